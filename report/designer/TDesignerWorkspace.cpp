@@ -29,3 +29,6 @@ void TDesignerWorkspace::BringToFront() {}
 void TDesignerWorkspace::SendToBack() {}
 void TDesignerWorkspace::GroupObjects() {}
 void TDesignerWorkspace::UngroupObjects() {}
+void TDesignerWorkspace::AlignObjects(TfrxAlignOperation) {}
+void TDesignerWorkspace::FitToGrid() {}
+void TDesignerWorkspace::SetInsertClass(const QString&) {}

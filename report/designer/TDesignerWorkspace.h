@@ -49,6 +49,12 @@ public:
     void SendToBack();
     void GroupObjects();
     void UngroupObjects();
+    // The Alignment Palette.
+    void AlignObjects(TfrxAlignOperation operation);
+    void FitToGrid();
+    // The object toolbar chose a kind to insert ("TfrxMemoView", "TfrxPictureView"); the next click or
+    // drag on the page inserts it. An empty name returns to selecting.
+    void SetInsertClass(const QString& className);
 
 signals:
     void SelectionChanged();
@@ -56,6 +62,8 @@ signals:
     void ObjectInserted(TfrxComponent* object);
     void EditRequested();
     void PositionChanged();
+    // Ctrl + mouse wheel: the scale the operator asked for; the designer applies it (zoom box, rulers).
+    void ScaleChangeRequested(double scale);
 
 private:
     QList<TfrxComponent*>* FObjects = nullptr;

@@ -1,6 +1,7 @@
 #include "app/CertApplication.h"
 
 #include "app/CommandGuard.h"
+#include "report/designer/RegisterDesigner.h"
 #include "report/engine/EngineRegistration.h"
 #include "report/preview/RegisterPreview.h"
 
@@ -9,6 +10,7 @@ CertApplication::CertApplication(int& argc, char** argv) : QApplication(argc, ar
     // Before the main window creates its report, which takes its engine from the registry.
     frxRegisterEngine();
     frxRegisterPreview();
+    frxRegisterDesigner();
 }
 
 bool CertApplication::notify(QObject* receiver, QEvent* event)

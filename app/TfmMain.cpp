@@ -12,6 +12,7 @@
 #include "app/TemplateFill.h"
 #include "app/profile/PrivateProfile.h"
 #include "common/NumberText.h"
+#include "report/designer/TfrxDesigner.h"
 #include "report/model/TfrxReport.h"
 
 #include <QAction>
@@ -57,6 +58,17 @@ QFont commandFont(int pixelHeight)
     return font;
 }
 
+// frxDesigner1: new report pages take Arial, 13 pixels (10 points), in the window text colour.
+void setupDesignerOptions(TfrxDesigner& designer)
+{
+    TfrxFont& font = *designer.GetDefaultFont();
+    font.SetName(QStringLiteral("Arial"));
+    font.SetHeight(-13);
+    font.SetCharset(1);
+    font.SetColor(static_cast<TColor>(0xFF000008u)); // system colour 8: window text
+    font.SetStyle({});
+}
+
 } // namespace
 
 TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
@@ -89,6 +101,8 @@ TfmMain::TfmMain(QWidget* parent) : QMainWindow(parent)
     FReport = std::make_unique<TfrxReport>();
     FReport->SetName(QStringLiteral("frxReport1"));
     setupCertificateReport(*FReport);
+    FDesigner = std::make_unique<TfrxDesigner>();
+    setupDesignerOptions(*FDesigner);
     FAboutBox = new TAboutBox(this);
     move(0, 0);
     resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());

@@ -10,6 +10,7 @@ class QAction;
 class QScrollArea;
 class QSplitter;
 class TAboutBox;
+class TfrxDesigner;
 class TfrxReport;
 
 // The certificate window: the blank's picture with the entry controls over its boxes, the command
@@ -33,6 +34,7 @@ public:
     QAction* aboutAction() const { return FAboutAction; }
     TAboutBox* aboutBox() const { return FAboutBox; }
     TfrxReport* frxReport1() const { return FReport.get(); }
+    TfrxDesigner* frxDesigner1() const { return FDesigner.get(); }
 
     // How far the print command got before the preview.
     enum class CertificateFill { Filled, RecordInvalid, TemplateMissing };
@@ -87,4 +89,5 @@ private:
     QAction* FAboutAction = nullptr;
     TAboutBox* FAboutBox = nullptr;
     std::unique_ptr<TfrxReport> FReport;
+    std::unique_ptr<TfrxDesigner> FDesigner;
 };

@@ -180,8 +180,16 @@ private slots:
 
     void layoutCommandLoadsTheTemplate()
     {
-        // No designer is registered here: the designer step returns at once.
+        // The designer opens modally on the loaded template; closed unchanged, it asks nothing.
+        QString designed;
+        QTimer::singleShot(0, [&designed] {
+            if (QWidget* designer = QApplication::activeModalWidget()) {
+                designed = designer->windowTitle();
+                designer->close();
+            }
+        });
         window->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+        QCOMPARE(designed, QStringLiteral("Orvanta - shablon.fr3"));
         QCOMPARE(window->frxReport1()->GetFileName(), installedTemplate());
         QVERIFY(window->frxReport1()->FindObject(QStringLiteral("Memo5")));
         QVERIFY(fake->messages.isEmpty());
@@ -201,7 +209,10 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // ctest points CUPS_SERVER at the private print server with its cups-pdf queue.
+    // ctest points CUPS_SERVER at the private print server with its cups-pdf queue. The designer
+    // keeps its preferences in the user's settings: a folder of this run's own.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     CertApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     PrintCommandTest test;

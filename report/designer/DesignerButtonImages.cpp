@@ -216,8 +216,10 @@ QIcon designerButtonImage(const QString& Command)
         {QStringLiteral("SameWidthCmd"), [] { return glyph(QStringLiteral("W")); }},
         {QStringLiteral("SameHeightCmd"), [] { return glyph(QStringLiteral("H")); }},
         {QStringLiteral("SelectToolCmd"), [] { return glyph(QStringLiteral("➚")); }},
-        {QStringLiteral("InsertMemoCmd"), [] { return glyph(QStringLiteral("A"), true, false, false, kBlue); }},
-        {QStringLiteral("InsertPictureCmd"), [] { return glyph(QStringLiteral("▨"), false, false, false, kBlue); }},
+        {QStringLiteral("InsertMemoCmd"),
+         [] { return glyph(QStringLiteral("A"), true, false, false, kBlue); }},
+        {QStringLiteral("InsertPictureCmd"),
+         [] { return glyph(QStringLiteral("▨"), false, false, false, kBlue); }},
     };
     const auto image = images.find(Command);
     return image != images.end() ? (*image)() : QIcon();

@@ -79,14 +79,17 @@ DesignerPreferences DesignerPreferences::Read(const TfrxIniFile& Store)
     p.Maximized = readBool(QStringLiteral("Maximized"), true);
     p.Geometry = QRect(readInt(QStringLiteral("Left"), 0), readInt(QStringLiteral("Top"), 0),
                        readInt(QStringLiteral("Width"), 0), readInt(QStringLiteral("Height"), 0));
-    p.DockState = QByteArray::fromBase64(Store.ReadString(kDockSection, QStringLiteral("State"), QString()).toLatin1());
+    p.DockState =
+        QByteArray::fromBase64(Store.ReadString(kDockSection, QStringLiteral("State"), QString()).toLatin1());
     return p;
 }
 
 void DesignerPreferences::Write(TfrxIniFile& Store) const
 {
     const auto writeBool = [&](const QString& key, bool value) { Store.WriteBool(kFormSection, key, value); };
-    const auto writeInt = [&](const QString& key, int value) { Store.WriteInteger(kFormSection, key, value); };
+    const auto writeInt = [&](const QString& key, int value) {
+        Store.WriteInteger(kFormSection, key, value);
+    };
     Store.WriteString(kFormSection, QStringLiteral("Scale"), floatText(Scale));
     writeBool(QStringLiteral("ShowGrid"), ShowGrid);
     writeBool(QStringLiteral("GridAlign"), GridAlign);

@@ -64,7 +64,10 @@ public:
     PicturesLeftOut(const PicturesLeftOut&) = delete;
     PicturesLeftOut& operator=(const PicturesLeftOut&) = delete;
 
-    std::vector<std::shared_ptr<const TfrxPicture>> Copies() const { return {FCopies.begin(), FCopies.end()}; }
+    std::vector<std::shared_ptr<const TfrxPicture>> Copies() const
+    {
+        return {FCopies.begin(), FCopies.end()};
+    }
 
 private:
     QList<PictureSlot> FSlots;

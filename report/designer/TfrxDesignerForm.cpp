@@ -85,7 +85,8 @@ QString twoDecimals(double value)
 } // namespace
 
 TfrxDesignerForm::TfrxDesignerForm(TfrxReport& Report, bool PreviewDesigner, QWidget* parent)
-    : QMainWindow(parent), FReport(Report), FPreviewDesigner(PreviewDesigner), FTemplateExt(templateExtension())
+    : QMainWindow(parent), FReport(Report), FPreviewDesigner(PreviewDesigner),
+      FTemplateExt(templateExtension())
 {
     setObjectName(QStringLiteral("TfrxDesignerForm"));
     openForms().append(this);
@@ -127,6 +128,9 @@ void TfrxDesignerForm::Execute()
         setGeometry(FPreferences.Geometry);
         show();
     }
+    // The operator starts on the page: arrows, Del and Enter go to the workspace.
+    if (FPage)
+        FWorkspace->setFocus();
     QEventLoop loop;
     FLoop = &loop;
     loop.exec();
@@ -428,7 +432,8 @@ static QString dialogFilter(const QString& pairs)
     const QStringList parts = pairs.split(u'|');
     QStringList filters;
     for (int n = 0; n + 1 < parts.size(); n += 2)
-        filters << (parts[n].contains(u'(') ? parts[n] : parts[n] + QStringLiteral(" (") + parts[n + 1] + u')');
+        filters << (parts[n].contains(u'(') ? parts[n]
+                                            : parts[n] + QStringLiteral(" (") + parts[n + 1] + u')');
     return filters.join(QStringLiteral(";;"));
 }
 
@@ -502,7 +507,8 @@ void TfrxDesignerForm::OpenFile(const QString& FileName)
     QString fileName = FileName;
     if (fileName.isEmpty()) {
         const TfrxDesigner* options = frxDesignerComp();
-        fileName = AskFileName(false, options ? options->GetOpenDir() : QString(), dialogFilter(text("dsRepFilter")));
+        fileName = AskFileName(false, options ? options->GetOpenDir() : QString(),
+                               dialogFilter(text("dsRepFilter")));
         if (fileName.isEmpty())
             return;
     }
@@ -592,7 +598,8 @@ void TfrxDesignerForm::ZoomBoxChanged(int Item)
         const double height = page->GetPaperHeight() * kScreenPixelsPerMm;
         double scale = (area.width() - kPageWidthGap) / width;
         if (Item == 7)
-            scale = std::min((area.width() - kWholePageGap) / width, (area.height() - kWholePageGap) / height);
+            scale =
+                std::min((area.width() - kWholePageGap) / width, (area.height() - kWholePageGap) / height);
         SetScale(std::max(std::round(scale * 100) / 100, 0.01));
         return;
     }

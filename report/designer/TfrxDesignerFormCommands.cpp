@@ -77,31 +77,43 @@ void TfrxDesignerForm::CreateCommands()
     AddCommand("NewReportCmd", "dsNewReport", [this] { NewReport(); });
     AddDisabled("NewPageCmd", "dsNewPage");
     AddDisabled("NewDialogCmd", "dsNewDialog");
-    AddCommand("OpenCmd", "dsOpen", [this] { OpenFile(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
-    AddCommand("SaveCmd", "dsSave", [this] { SaveFile(false, true); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddCommand(
+        "OpenCmd", "dsOpen", [this] { OpenFile(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddCommand(
+        "SaveCmd", "dsSave", [this] { SaveFile(false, true); }, QKeySequence(Qt::CTRL | Qt::Key_S));
     AddCommand("SaveAsCmd", "dsSaveAs", [this] { SaveFile(true, true); });
-    AddCommand("PreviewCmd", "dsPreview", [this] { Preview(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddCommand(
+        "PreviewCmd", "dsPreview", [this] { Preview(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     AddDisabled("PageSettingsCmd", "dsPageSettings");
-    FExitCmd = AddCommand("ExitCmd", "dsExit", [this] { close(); }, QKeySequence(Qt::ALT | Qt::Key_X));
+    FExitCmd = AddCommand(
+        "ExitCmd", "dsExit", [this] { close(); }, QKeySequence(Qt::ALT | Qt::Key_X));
 
-    AddCommand("UndoCmd", "dsUndo", [this] { Undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AddCommand(
+        "UndoCmd", "dsUndo", [this] { Undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
     AddCommand("RedoCmd", "dsRedo", [this] { Redo(); });
     // Cut, copy and paste act on the script while the script editor is shown.
-    AddCommand("CutCmd", "dsCut", [this] { FPage ? FWorkspace->CutObjects() : FCodeWindow->cut(); })
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    AddCommand("CopyCmd", "dsCopy", [this] { FPage ? FWorkspace->CopyObjects() : FCodeWindow->copy(); })
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    AddCommand("PasteCmd", "dsPaste", [this] { FPage ? FWorkspace->PasteObjects() : FCodeWindow->paste(); })
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    AddCommand("CutCmd", "dsCut", [this] {
+        FPage ? FWorkspace->CutObjects() : FCodeWindow->cut();
+    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    AddCommand("CopyCmd", "dsCopy", [this] {
+        FPage ? FWorkspace->CopyObjects() : FCodeWindow->copy();
+    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    AddCommand("PasteCmd", "dsPaste", [this] {
+        FPage ? FWorkspace->PasteObjects() : FCodeWindow->paste();
+    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     // Del and Enter belong to the workspace, which handles them itself; the menu only names them.
-    AddCommand("DeleteCmd", "dsDelete", [this] { FWorkspace->DeleteObjects(); })
-        ->setText(text("dsDelete") + QStringLiteral("\tDel"));
+    AddCommand("DeleteCmd", "dsDelete", [this] {
+        FWorkspace->DeleteObjects();
+    })->setText(text("dsDelete") + QStringLiteral("\tDel"));
     AddDisabled("DeletePageCmd", "dsDeletePage");
-    AddCommand("SelectAllCmd", "dsSelectAll", [this] { FPage ? FWorkspace->SelectAll() : FCodeWindow->selectAll(); },
-               QKeySequence(Qt::CTRL | Qt::Key_A));
+    AddCommand(
+        "SelectAllCmd", "dsSelectAll", [this] { FPage ? FWorkspace->SelectAll() : FCodeWindow->selectAll(); },
+        QKeySequence(Qt::CTRL | Qt::Key_A));
     AddCommand("GroupCmd", "dsGroup", [this] { FWorkspace->GroupObjects(); });
     AddCommand("UngroupCmd", "dsUngroup", [this] { FWorkspace->UngroupObjects(); });
-    AddCommand("EditCmd", "dsEdit", [this] { EditSelected(); })->setText(text("dsEdit") + QStringLiteral("\tEnter"));
+    AddCommand("EditCmd", "dsEdit", [this] {
+        EditSelected();
+    })->setText(text("dsEdit") + QStringLiteral("\tEnter"));
     AddDisabled("FindCmd", "dsFind")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     AddDisabled("ReplaceCmd", "dsReplace")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     AddDisabled("FindNextCmd", "dsFindNext")->setShortcut(QKeySequence(Qt::Key_F3));
@@ -113,8 +125,12 @@ void TfrxDesignerForm::CreateCommands()
     AddDisabled("StylesCmd", "dsStyles");
     AddDisabled("ReportOptionsCmd", "dsReportOptions");
 
-    AddCommand("RulersCmd", "dsRulers", [this] { SetShowRulers(!FPreferences.ShowRulers); })->setCheckable(true);
-    AddCommand("GuidesCmd", "dsGuides", [this] { SetShowGuides(!FPreferences.ShowGuides); })->setCheckable(true);
+    AddCommand("RulersCmd", "dsRulers", [this] {
+        SetShowRulers(!FPreferences.ShowRulers);
+    })->setCheckable(true);
+    AddCommand("GuidesCmd", "dsGuides", [this] {
+        SetShowGuides(!FPreferences.ShowGuides);
+    })->setCheckable(true);
     AddCommand("DeleteGuidesCmd", "dsDeleteGuides", [this] {
         FWorkspace->DeleteGuides();
         Changed(ChangeSource::Command);
@@ -125,7 +141,8 @@ void TfrxDesignerForm::CreateCommands()
     connections->setVisible(options && options->GetStandalone());
     AddDisabled("HelpContentsCmd", "dsHelpContents")->setShortcut(QKeySequence(Qt::Key_F1));
     AddDisabled("AboutCmd", "dsAbout");
-    AddCommand("CodeCmd", "dsCode", [this] { SetPage(nullptr); }, QKeySequence(Qt::CTRL | Qt::Key_E));
+    AddCommand(
+        "CodeCmd", "dsCode", [this] { SetPage(nullptr); }, QKeySequence(Qt::CTRL | Qt::Key_E));
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateControls(); });
 }
@@ -148,9 +165,13 @@ void TfrxDesignerForm::CreateMenus()
     FFileMenu->addAction(FExitCmd);
 
     QMenu* edit = menuBar()->addMenu(text("dsEditMenu"));
-    add(edit, {"UndoCmd", "RedoCmd", "", "CutCmd", "CopyCmd", "PasteCmd", "DeleteCmd", "DeletePageCmd",
-               "SelectAllCmd", "", "GroupCmd", "UngroupCmd", "", "EditCmd", "", "FindCmd", "ReplaceCmd",
-               "FindNextCmd", "", "BringToFrontCmd", "SendToBackCmd"});
+    add(edit, {"UndoCmd",   "RedoCmd",         "",
+               "CutCmd",    "CopyCmd",         "PasteCmd",
+               "DeleteCmd", "DeletePageCmd",   "SelectAllCmd",
+               "",          "GroupCmd",        "UngroupCmd",
+               "",          "EditCmd",         "",
+               "FindCmd",   "ReplaceCmd",      "FindNextCmd",
+               "",          "BringToFrontCmd", "SendToBackCmd"});
     QMenu* report = menuBar()->addMenu(text("dsReportMenu"));
     add(report, {"DataCmd", "VariablesCmd", "StylesCmd", "ReportOptionsCmd"});
     QMenu* view = menuBar()->addMenu(text("dsViewMenu"));
@@ -176,9 +197,26 @@ QToolBar* TfrxDesignerForm::AddToolbar(const char* Name, const char* TextKey, Qt
 void TfrxDesignerForm::CreateStandardToolbar()
 {
     QToolBar* toolbar = AddToolbar("StandardTB", "dsStandardTB", Qt::TopToolBarArea);
-    for (const char* name : {"NewReportCmd", "OpenCmd", "SaveCmd", "PreviewCmd", "", "NewPageCmd", "NewDialogCmd",
-                             "DeletePageCmd", "PageSettingsCmd", "", "CutCmd", "CopyCmd", "PasteCmd", "",
-                             "UndoCmd", "RedoCmd", "", "GroupCmd", "UngroupCmd", ""}) {
+    for (const char* name : {"NewReportCmd",
+                             "OpenCmd",
+                             "SaveCmd",
+                             "PreviewCmd",
+                             "",
+                             "NewPageCmd",
+                             "NewDialogCmd",
+                             "DeletePageCmd",
+                             "PageSettingsCmd",
+                             "",
+                             "CutCmd",
+                             "CopyCmd",
+                             "PasteCmd",
+                             "",
+                             "UndoCmd",
+                             "RedoCmd",
+                             "",
+                             "GroupCmd",
+                             "UngroupCmd",
+                             ""}) {
         if (*name)
             toolbar->addAction(FCommands.value(QString::fromLatin1(name)));
         else
@@ -188,8 +226,9 @@ void TfrxDesignerForm::CreateStandardToolbar()
     FZoomCB->setObjectName(QStringLiteral("ZoomCB"));
     FZoomCB->setEditable(true);
     FZoomCB->setInsertPolicy(QComboBox::NoInsert);
-    FZoomCB->addItems({QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-                       QStringLiteral("150%"), QStringLiteral("200%"), text("zmPageWidth"), text("zmWholePage")});
+    FZoomCB->addItems({QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
+                       QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"),
+                       text("zmPageWidth"), text("zmWholePage")});
     FZoomCB->setMinimumContentsLength(8);
     toolbar->addWidget(FZoomCB);
     connect(FZoomCB, &QComboBox::activated, this, [this](int item) { ZoomBoxChanged(item); });
@@ -293,7 +332,8 @@ void TfrxDesignerForm::CreateTextToolbar()
     const auto applyName = [this] {
         const QString name = FFontNameCB->currentText().trimmed();
         if (!FUpdatingControls && !name.isEmpty())
-            ApplyToSelection<TfrxCustomMemoView>([&](TfrxCustomMemoView& memo) { memo.GetFont()->SetName(name); });
+            ApplyToSelection<TfrxCustomMemoView>(
+                [&](TfrxCustomMemoView& memo) { memo.GetFont()->SetName(name); });
     };
     connect(FFontNameCB, &QComboBox::activated, this, applyName);
     connect(FFontNameCB->lineEdit(), &QLineEdit::returnPressed, this, applyName);
@@ -301,7 +341,8 @@ void TfrxDesignerForm::CreateTextToolbar()
         bool ok = false;
         const int size = FFontSizeCB->currentText().trimmed().toInt(&ok);
         if (!FUpdatingControls && ok && size > 0)
-            ApplyToSelection<TfrxCustomMemoView>([&](TfrxCustomMemoView& memo) { memo.GetFont()->SetSize(size); });
+            ApplyToSelection<TfrxCustomMemoView>(
+                [&](TfrxCustomMemoView& memo) { memo.GetFont()->SetSize(size); });
     };
     connect(FFontSizeCB, &QComboBox::activated, this, applySize);
     connect(FFontSizeCB->lineEdit(), &QLineEdit::returnPressed, this, applySize);
@@ -321,7 +362,8 @@ void TfrxDesignerForm::CreateTextToolbar()
     toolbar->addAction(AddCommand("FontCmd", "dsFont", [this] { ChooseFont(); }));
     toolbar->addAction(AddCommand("FontColorCmd", "dsFontColor", [this] {
         ChooseColor([this](int color) {
-            ApplyToSelection<TfrxCustomMemoView>([&](TfrxCustomMemoView& memo) { memo.GetFont()->SetColor(color); });
+            ApplyToSelection<TfrxCustomMemoView>(
+                [&](TfrxCustomMemoView& memo) { memo.GetFont()->SetColor(color); });
         });
     }));
     toolbar->addAction(AddDisabled("HighlightCmd", "dsHighlight"));
@@ -354,11 +396,14 @@ void TfrxDesignerForm::CreateTextToolbar()
         }
     };
     // In the order of the alignment values: haLeft, haRight, haCenter, haBlock; vaTop, vaBottom, vaCenter.
-    alignGroup({{"TextAlignLeftCmd", "dsAlignLeft"}, {"TextAlignRightCmd", "dsAlignRight"},
-                {"TextAlignCenterCmd", "dsAlignCenter"}, {"TextAlignBlockCmd", "dsAlignBlock"}},
+    alignGroup({{"TextAlignLeftCmd", "dsAlignLeft"},
+                {"TextAlignRightCmd", "dsAlignRight"},
+                {"TextAlignCenterCmd", "dsAlignCenter"},
+                {"TextAlignBlockCmd", "dsAlignBlock"}},
                [](TfrxCustomMemoView& memo, int value) { memo.SetHAlign(TfrxHAlign(value)); });
     toolbar->addSeparator();
-    alignGroup({{"TextAlignTopCmd", "dsAlignTop"}, {"TextAlignBottomCmd", "dsAlignBottom"},
+    alignGroup({{"TextAlignTopCmd", "dsAlignTop"},
+                {"TextAlignBottomCmd", "dsAlignBottom"},
                 {"TextAlignMiddleCmd", "dsAlignMiddle"}},
                [](TfrxCustomMemoView& memo, int value) { memo.SetVAlign(TfrxVAlign(value)); });
 }
@@ -387,9 +432,8 @@ void TfrxDesignerForm::CreateFrameToolbar()
     toolbar->addAction(AddDisabled("FrameEditorCmd", "dsFrameEditor"));
     toolbar->addSeparator();
     toolbar->addAction(AddCommand("FillColorCmd", "dsFillColor", [this] {
-        ChooseColor([this](int color) {
-            ApplyToSelection<TfrxView>([&](TfrxView& view) { view.SetColor(color); });
-        });
+        ChooseColor(
+            [this](int color) { ApplyToSelection<TfrxView>([&](TfrxView& view) { view.SetColor(color); }); });
     }));
     toolbar->addAction(AddDisabled("FillEditorCmd", "dsFillEditor"));
     toolbar->addAction(AddCommand("FrameColorCmd", "dsFrameColor", [this] {
@@ -409,7 +453,8 @@ void TfrxDesignerForm::CreateFrameToolbar()
     const char* styleNames[] = {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Double"};
     for (int style = fsSolid; style <= fsDouble; ++style)
         styles->addAction(QString::fromLatin1(styleNames[style]), this, [this, style] {
-            ApplyToSelection<TfrxView>([&](TfrxView& view) { view.GetFrame()->SetStyle(TfrxFrameStyle(style)); });
+            ApplyToSelection<TfrxView>(
+                [&](TfrxView& view) { view.GetFrame()->SetStyle(TfrxFrameStyle(style)); });
         });
     popup("FrameStyleCmd", "dsFrameStyle", styles);
     auto* widths = new QMenu(this);
@@ -425,22 +470,29 @@ void TfrxDesignerForm::CreateAlignmentToolbar()
     QToolBar* toolbar = AddToolbar("AlignTB", "dsAlignTB", Qt::TopToolBarArea);
     QAction* showGrid = AddCommand("ShowGridCmd", "dsShowGrid", [this] { SetShowGrid(!GetShowGrid()); });
     showGrid->setCheckable(true);
-    QAction* alignToGrid = AddCommand("AlignToGridCmd", "dsAlignToGrid", [this] { SetGridAlign(!GetGridAlign()); });
+    QAction* alignToGrid =
+        AddCommand("AlignToGridCmd", "dsAlignToGrid", [this] { SetGridAlign(!GetGridAlign()); });
     alignToGrid->setCheckable(true);
     toolbar->addAction(showGrid);
     toolbar->addAction(alignToGrid);
     toolbar->addAction(AddCommand("FitToGridCmd", "dsFitToGrid", [this] { FWorkspace->FitToGrid(); }));
     toolbar->addSeparator();
-    const std::pair<const char*, TfrxAlignOperation> operations[] = {
-        {"AlignLeftsCmd", aoLefts},       {"AlignHorzCentersCmd", aoHorzCenters},
-        {"AlignRightsCmd", aoRights},     {"AlignTopsCmd", aoTops},
-        {"AlignVertCentersCmd", aoVertCenters}, {"AlignBottomsCmd", aoBottoms},
-        {"SpaceHorzCmd", aoSpaceHorz},    {"SpaceVertCmd", aoSpaceVert},
-        {"CenterHorzCmd", aoCenterHorzInParent}, {"CenterVertCmd", aoCenterVertInParent},
-        {"SameWidthCmd", aoSameWidth},    {"SameHeightCmd", aoSameHeight}};
+    const std::pair<const char*, TfrxAlignOperation> operations[] = {{"AlignLeftsCmd", aoLefts},
+                                                                     {"AlignHorzCentersCmd", aoHorzCenters},
+                                                                     {"AlignRightsCmd", aoRights},
+                                                                     {"AlignTopsCmd", aoTops},
+                                                                     {"AlignVertCentersCmd", aoVertCenters},
+                                                                     {"AlignBottomsCmd", aoBottoms},
+                                                                     {"SpaceHorzCmd", aoSpaceHorz},
+                                                                     {"SpaceVertCmd", aoSpaceVert},
+                                                                     {"CenterHorzCmd", aoCenterHorzInParent},
+                                                                     {"CenterVertCmd", aoCenterVertInParent},
+                                                                     {"SameWidthCmd", aoSameWidth},
+                                                                     {"SameHeightCmd", aoSameHeight}};
     for (const auto& [name, operation] : operations) {
         const QByteArray key = QByteArray("ds") + QByteArray(name).chopped(3);
-        toolbar->addAction(AddCommand(name, key.constData(), [this, op = operation] { FWorkspace->AlignObjects(op); }));
+        toolbar->addAction(
+            AddCommand(name, key.constData(), [this, op = operation] { FWorkspace->AlignObjects(op); }));
     }
     // The extra-tools toolbar has no buttons here: it is hidden, and its menu item with it.
     QToolBar* extra = AddToolbar("ExtraTB", "dsExtraTB", Qt::TopToolBarArea);
@@ -492,7 +544,8 @@ void TfrxDesignerForm::FillRecentMenu()
         item->setObjectName(QStringLiteral("RecentFile"));
         item->setData(*name);
         item->setToolTip(*name);
-        connect(item, &QAction::triggered, this, [this, file = *name] { RunGuarded([this, file] { OpenFile(file); }); });
+        connect(item, &QAction::triggered, this,
+                [this, file = *name] { RunGuarded([this, file] { OpenFile(file); }); });
         FFileMenu->insertAction(FExitCmd, item);
         FRecentItems.append(item);
     }
@@ -538,9 +591,9 @@ void TfrxDesignerForm::UpdateControls()
     enable("SendToBackCmd", page && selected > 0);
     enable("DeleteGuidesCmd", reportPage);
     enable("FitToGridCmd", page && selected > 0);
-    for (const char* name : {"AlignLeftsCmd", "AlignHorzCentersCmd", "AlignRightsCmd", "AlignTopsCmd",
-                             "AlignVertCentersCmd", "AlignBottomsCmd", "SpaceHorzCmd", "SpaceVertCmd",
-                             "SameWidthCmd", "SameHeightCmd"})
+    for (const char* name :
+         {"AlignLeftsCmd", "AlignHorzCentersCmd", "AlignRightsCmd", "AlignTopsCmd", "AlignVertCentersCmd",
+          "AlignBottomsCmd", "SpaceHorzCmd", "SpaceVertCmd", "SameWidthCmd", "SameHeightCmd"})
         enable(name, page && selected > 1);
     enable("CenterHorzCmd", page && selected > 0);
     enable("CenterVertCmd", page && selected > 0);
@@ -572,14 +625,16 @@ void TfrxDesignerForm::UpdateFormatControls()
         if (QAction* action = FCommands.value(QString::fromLatin1(name)))
             action->setChecked(on);
     };
-    for (const char* name : {"BoldCmd", "ItalicCmd", "UnderlineCmd", "FontCmd", "FontColorCmd", "RotationCmd",
-                             "TextAlignLeftCmd", "TextAlignRightCmd", "TextAlignCenterCmd", "TextAlignBlockCmd",
-                             "TextAlignTopCmd", "TextAlignBottomCmd", "TextAlignMiddleCmd"})
+    for (const char* name :
+         {"BoldCmd", "ItalicCmd", "UnderlineCmd", "FontCmd", "FontColorCmd", "RotationCmd",
+          "TextAlignLeftCmd", "TextAlignRightCmd", "TextAlignCenterCmd", "TextAlignBlockCmd",
+          "TextAlignTopCmd", "TextAlignBottomCmd", "TextAlignMiddleCmd"})
         FCommands.value(QString::fromLatin1(name))->setEnabled(memo);
     FFontNameCB->setEnabled(memo);
     FFontSizeCB->setEnabled(memo);
-    for (const char* name : {"FrameTopCmd", "FrameBottomCmd", "FrameLeftCmd", "FrameRightCmd", "FrameAllCmd",
-                             "FrameNoneCmd", "FillColorCmd", "FrameColorCmd", "FrameStyleCmd", "FrameWidthCmd"})
+    for (const char* name :
+         {"FrameTopCmd", "FrameBottomCmd", "FrameLeftCmd", "FrameRightCmd", "FrameAllCmd", "FrameNoneCmd",
+          "FillColorCmd", "FrameColorCmd", "FrameStyleCmd", "FrameWidthCmd"})
         FCommands.value(QString::fromLatin1(name))->setEnabled(view);
     if (memo) {
         const TfrxFont& font = *memo->GetFont();
@@ -588,7 +643,8 @@ void TfrxDesignerForm::UpdateFormatControls()
         check("BoldCmd", font.GetStyle().contains(fsBold));
         check("ItalicCmd", font.GetStyle().contains(fsItalic));
         check("UnderlineCmd", font.GetStyle().contains(fsUnderline));
-        const char* hAlign[] = {"TextAlignLeftCmd", "TextAlignRightCmd", "TextAlignCenterCmd", "TextAlignBlockCmd"};
+        const char* hAlign[] = {"TextAlignLeftCmd", "TextAlignRightCmd", "TextAlignCenterCmd",
+                                "TextAlignBlockCmd"};
         const char* vAlign[] = {"TextAlignTopCmd", "TextAlignBottomCmd", "TextAlignMiddleCmd"};
         check(hAlign[memo->GetHAlign()], true);
         check(vAlign[memo->GetVAlign()], true);

@@ -37,8 +37,9 @@ private:
     void fillCompleteCertificate()
     {
         const CertificateControls& c = window->controls();
-        const char* texts[] = {"ЧОУ ДПО «Автошкола Дорога»", "", "г. Тверь", "7719", "Иванов Иван Иванович",
-                               "Подготовка водителей", "Водитель", "B", "Петров П.П.", "124/7"};
+        const char* texts[] = {
+            "ЧОУ ДПО «Автошкола Дорога»", "",         "г. Тверь", "7719",        "Иванов Иван Иванович",
+            "Подготовка водителей",       "Водитель", "B",        "Петров П.П.", "124/7"};
         for (int n = 1; n <= 10; ++n)
             c.edits[n - 1]->setText(QString::fromUtf8(texts[n - 1]));
         c.dates[0]->setDate(QDate(2019, 3, 5));
@@ -113,7 +114,8 @@ private slots:
         QString printedText;
         previews->setAction([&](TfrxPreviewForm& form) {
             TfrxReportPage* page = form.GetReport()->GetPreviewPages()->GetPage(0);
-            auto* memo = page ? dynamic_cast<TfrxMemoView*>(page->FindObject(QStringLiteral("Memo5"))) : nullptr;
+            auto* memo =
+                page ? dynamic_cast<TfrxMemoView*>(page->FindObject(QStringLiteral("Memo5"))) : nullptr;
             if (memo) {
                 printedLeft = memo->GetLeft();
                 printedText = memo->GetMemo().join(u'\n');

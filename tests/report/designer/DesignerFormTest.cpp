@@ -128,7 +128,8 @@ private:
                 return;
             }
             *seen << box->windowTitle() << box->text()
-                  << (box->icon() == QMessageBox::Question ? QStringLiteral("question") : QStringLiteral("?"));
+                  << (box->icon() == QMessageBox::Question ? QStringLiteral("question")
+                                                           : QStringLiteral("?"));
             box->button(button)->click();
         });
     }
@@ -181,7 +182,8 @@ private slots:
             QVERIFY(!command(form, "RedoCmd")->isEnabled());
             QVERIFY(!command(form, "SaveCmd")->isEnabled());
             QVERIFY(form.isModal() || form.windowModality() == Qt::ApplicationModal);
-            form.close();
+            press(form, Qt::Key_X, Qt::AltModifier);
+            QVERIFY(!form.isVisible());
         });
         QCOMPARE(seen, (QStringList{QStringLiteral("Orvanta - shablon.fr3"), QStringLiteral("Code"),
                                     QStringLiteral("Data"), QStringLiteral("Page1"), QStringLiteral("Page1"),
@@ -194,8 +196,78 @@ private slots:
         const TfrxIniFile store(iniPath());
         QCOMPARE(store.ReadString(QStringLiteral("Form5.TfrxDesignerForm"), QStringLiteral("Scale"), {}),
                  QStringLiteral("1"));
-        QCOMPARE(store.ReadString(QStringLiteral("Form5.TfrxDesignerForm"), QStringLiteral("RecentFiles"), {}),
-                 templatePath());
+        QCOMPARE(
+            store.ReadString(QStringLiteral("Form5.TfrxDesignerForm"), QStringLiteral("RecentFiles"), {}),
+            templatePath());
+    }
+
+    void everyCommandIsPresentWithItsShortcut_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<bool>("enabled");
+        const struct {
+            const char* name;
+            const char* shortcut;
+            bool enabled;
+        } commands[] = {
+            {"NewCmd", "", false},
+            {"NewReportCmd", "", true},
+            {"NewPageCmd", "", false},
+            {"NewDialogCmd", "", false},
+            {"OpenCmd", "Ctrl+O", true},
+            {"SaveCmd", "Ctrl+S", false},
+            {"SaveAsCmd", "", true},
+            {"PreviewCmd", "Ctrl+P", true},
+            {"PageSettingsCmd", "", false},
+            {"ExitCmd", "Alt+X", true},
+            {"UndoCmd", "Ctrl+Z", false},
+            {"RedoCmd", "", false},
+            {"CutCmd", "Ctrl+X", false},
+            {"CopyCmd", "Ctrl+C", false},
+            {"PasteCmd", "Ctrl+V", false},
+            {"DeleteCmd", "", false},
+            {"DeletePageCmd", "", false},
+            {"SelectAllCmd", "Ctrl+A", true},
+            {"GroupCmd", "", false},
+            {"UngroupCmd", "", false},
+            {"EditCmd", "", false},
+            {"FindCmd", "Ctrl+F", false},
+            {"ReplaceCmd", "Ctrl+R", false},
+            {"FindNextCmd", "F3", false},
+            {"BringToFrontCmd", "", false},
+            {"SendToBackCmd", "", false},
+            {"DataCmd", "", false},
+            {"VariablesCmd", "", false},
+            {"StylesCmd", "", false},
+            {"ReportOptionsCmd", "", false},
+            {"ObjectInspectorCmd", "F11", true},
+            {"DataTreeCmd", "", false},
+            {"ReportTreeCmd", "", false},
+            {"RulersCmd", "", true},
+            {"GuidesCmd", "", true},
+            {"DeleteGuidesCmd", "", true},
+            {"OptionsCmd", "", true},
+            {"HelpContentsCmd", "F1", false},
+            {"AboutCmd", "", false},
+            {"CodeCmd", "Ctrl+E", true},
+        };
+        for (const auto& c : commands)
+            QTest::newRow(c.name) << QString::fromLatin1(c.name) << QString::fromLatin1(c.shortcut)
+                                  << c.enabled;
+    }
+    void everyCommandIsPresentWithItsShortcut()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shortcut);
+        QFETCH(bool, enabled);
+        design([&](TfrxDesignerForm& form) {
+            QAction* action = command(form, qPrintable(name));
+            QCOMPARE(action->shortcut().toString(), shortcut);
+            QCOMPARE(action->isEnabled(), enabled);
+            QVERIFY(!form.findChild<QAction*>(QStringLiteral("ConnectionsCmd"))->isVisible());
+            form.close();
+        });
     }
 
     void ctrlSWritesTheTemplateInPlace()
@@ -254,8 +326,9 @@ private slots:
                 form.close();
             }
         });
-        QCOMPARE(seen.mid(0, 3), (QStringList{QStringLiteral("Confirm"), QStringLiteral("Save changes to  shablon.fr3?"),
-                                              QStringLiteral("question")}));
+        QCOMPARE(seen.mid(0, 3),
+                 (QStringList{QStringLiteral("Confirm"), QStringLiteral("Save changes to  shablon.fr3?"),
+                              QStringLiteral("question")}));
         QCOMPARE(visibleAfterClose, !closed);
         if (!closed)
             QVERIFY(modifiedAfterClose);
@@ -264,7 +337,8 @@ private slots:
             QVERIFY(after != before);
             TfrxReport saved;
             QVERIFY(saved.LoadFromFile(templatePath()));
-            QCOMPARE(dynamic_cast<TfrxMemoView*>(saved.FindObject(QStringLiteral("Memo5")))->GetLeft(), 120.0);
+            QCOMPARE(dynamic_cast<TfrxMemoView*>(saved.FindObject(QStringLiteral("Memo5")))->GetLeft(),
+                     120.0);
         } else {
             QCOMPARE(after, before);
         }
@@ -344,8 +418,9 @@ private slots:
         });
         TfrxReport saved;
         QVERIFY(saved.LoadFromFile(templatePath()));
-        QCOMPARE(saved.GetScriptText(), (QStringList{QStringLiteral("begin"), QStringLiteral("Memo5.Left := 1;"),
-                                                     QStringLiteral("Memo6.Top := 2;"), QStringLiteral("end.")}));
+        QCOMPARE(saved.GetScriptText(),
+                 (QStringList{QStringLiteral("begin"), QStringLiteral("Memo5.Left := 1;"),
+                              QStringLiteral("Memo6.Top := 2;"), QStringLiteral("end.")}));
     }
 
     void zoomIsBounded()
@@ -369,7 +444,8 @@ private slots:
             shown << zoom->currentText();
             form.ZoomBoxChanged(7);
             const QSize area = form.GetWorkspace()->GetViewportSize();
-            const double expected = std::min((area.width() - 20) / (148 * 96 / 25.4), (area.height() - 20) / (210 * 96 / 25.4));
+            const double expected =
+                std::min((area.width() - 20) / (148 * 96 / 25.4), (area.height() - 20) / (210 * 96 / 25.4));
             QCOMPARE(form.GetScale(), std::round(expected * 100) / 100);
             form.close();
         });
@@ -442,11 +518,13 @@ private slots:
         for (const char* name : {"Memo5", "Memo6"}) {
             QVERIFY(memo(name)->GetFont()->GetStyle().contains(fsBold));
             QCOMPARE(memo(name)->GetHAlign(), haCenter);
-            QCOMPARE(memo(name)->GetFrame()->GetTyp().bits(), TfrxFrameTypes({ftLeft, ftRight, ftTop, ftBottom}).bits());
+            QCOMPARE(memo(name)->GetFrame()->GetTyp().bits(),
+                     TfrxFrameTypes({ftLeft, ftRight, ftTop, ftBottom}).bits());
         }
         QVERIFY(!memo("Memo7")->GetFont()->GetStyle().contains(fsBold));
         auto* picture = dynamic_cast<TfrxPictureView*>(FReport->FindObject(QStringLiteral("Picture1")));
-        QCOMPARE(picture->GetFrame()->GetTyp().bits(), TfrxFrameTypes({ftLeft, ftRight, ftTop, ftBottom}).bits());
+        QCOMPARE(picture->GetFrame()->GetTyp().bits(),
+                 TfrxFrameTypes({ftLeft, ftRight, ftTop, ftBottom}).bits());
     }
 
     void previewNeverChangesTheDesign()
@@ -537,7 +615,8 @@ private slots:
         QCOMPARE(FErrors.size(), 2);
         QVERIFY2(FErrors[0].startsWith(QStringLiteral("Cannot create file")), qPrintable(FErrors[0]));
         QCOMPARE(contents(templatePath()), before);
-        QCOMPARE(QDir(FFolder->path()).entryList(QDir::Files | QDir::Hidden).size(), 1 + 1); // template, settings
+        QCOMPARE(QDir(FFolder->path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 1 + 1); // template, settings
     }
 
     void recentFilesKeepTheEightNewest()

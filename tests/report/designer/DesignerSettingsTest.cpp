@@ -17,8 +17,8 @@ struct ZoomCase {
 TEST(DesignerZoom, TypedZoomIsReadAndBounded)
 {
     const ZoomCase cases[] = {
-        {"150%", 1.5}, {" 75 % ", 0.75}, {"12,5", 0.125}, {"0", 1}, {"0%", 1}, {"5000", 20}, {"2000", 20},
-        {"-50", 0.3}, {"abc", -1}, {"", -1},
+        {"150%", 1.5}, {" 75 % ", 0.75}, {"12,5", 0.125}, {"0", 1},    {"0%", 1},
+        {"5000", 20},  {"2000", 20},     {"-50", 0.3},    {"abc", -1}, {"", -1},
     };
     for (const ZoomCase& c : cases) {
         const std::optional<double> parsed = parseZoomText(QString::fromUtf8(c.typed));

@@ -20,7 +20,10 @@ protected:
     {
         return dynamic_cast<TfrxMemoView*>(report.FindObject(QString::fromLatin1(name)));
     }
-    TfrxPictureView* blank() { return dynamic_cast<TfrxPictureView*>(report.FindObject(QStringLiteral("Picture1"))); }
+    TfrxPictureView* blank()
+    {
+        return dynamic_cast<TfrxPictureView*>(report.FindObject(QStringLiteral("Picture1")));
+    }
 
     TfrxReport report;
     DesignerUndoBuffer buffer;

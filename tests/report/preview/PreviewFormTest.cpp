@@ -10,6 +10,7 @@
 #include "report/preview/TfrxPageSettingsForm.h"
 #include "report/preview/TfrxPreview.h"
 #include "report/preview/TfrxPreviewForm.h"
+#include "report/preview/TfrxPreviewWorkspace.h"
 #include "report/preview/TfrxSearchDialog.h"
 
 #include <QApplication>
@@ -339,6 +340,18 @@ private slots:
         QVERIFY(FForm->isVisible());
         QVERIFY(!preview().GetLocked());
         QVERIFY(!preview().GetMessagePanel()->isVisible());
+
+        // Nothing is left to show or to scroll to: no page of the report shown before.
+        QCOMPARE(status(0), QStringLiteral("Page 0 of 0"));
+        for (TfrxPreviewWorkspace* workspace : {preview().GetWorkspace(), preview().GetThumbnail()}) {
+            QCOMPARE(workspace->GetPageList().GetCount(), 0);
+            QCOMPARE(workspace->GetVertRange(), 0);
+            QCOMPARE(workspace->GetHorzRange(), 0);
+        }
+        const QImage view = preview().GetWorkspace()->grab().toImage();
+        QDir().mkpath(QStringLiteral(CERTPRINT_SCREENSHOTS));
+        QVERIFY(FForm->grab().save(QStringLiteral(CERTPRINT_SCREENSHOTS "/preview-failed-open.png")));
+        QCOMPARE(view.pixelColor(view.width() / 2, view.height() / 3), preview().GetBackColor());
     }
 
     void pageSettingsForTheCurrentPage()

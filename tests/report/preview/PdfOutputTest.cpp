@@ -73,6 +73,61 @@ TEST_F(PdfOutputTest, ScaledPagesFillTheSheet)
     EXPECT_NEAR(word.top(), top, kTolerance * ky);
 }
 
+// A file holds the sheets in the order a printer puts them out: uncollated copies of a page one
+// after another, collated copies as whole sets.
+struct CopiesCase {
+    const char* name;
+    int copies;
+    bool collate;
+    bool reverse;
+    const char* pageNumbers;
+    QStringList sheets;
+};
+
+void PrintTo(const CopiesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PdfCopiesTest : public PdfOutputTest, public ::testing::WithParamInterface<CopiesCase> {};
+
+TEST_P(PdfCopiesTest, SheetsComeInPrinterOrder)
+{
+    const CopiesCase& c = GetParam();
+    FakePages pages(report, 3, log);
+    TfrxPrintOptions& options = *report.GetPrintOptions();
+    options.SetCopies(c.copies);
+    options.SetCollate(c.collate);
+    options.SetReverse(c.reverse);
+    options.SetPageNumbers(QString::fromLatin1(c.pageNumbers));
+    ASSERT_TRUE(frxPrintToPdfFile(report, pages, FileName()));
+    EXPECT_EQ(pdfPageTexts(FileName()), c.sheets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, PdfCopiesTest,
+    ::testing::Values(
+        CopiesCase{"uncollated", 2, false, false, "", {"Page1", "Page1", "Page2", "Page2", "Page3", "Page3"}},
+        CopiesCase{"collated", 2, true, false, "", {"Page1", "Page2", "Page3", "Page1", "Page2", "Page3"}},
+        CopiesCase{"one", 1, false, false, "", {"Page1", "Page2", "Page3"}},
+        CopiesCase{"uncollatedReverse",
+                   3,
+                   false,
+                   true,
+                   "2-",
+                   {"Page3", "Page3", "Page3", "Page2", "Page2", "Page2"}}),
+    [](const ::testing::TestParamInfo<CopiesCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PdfOutputTest, UncollatedCopiesNumberTheirSheets)
+{
+    FakePages pages(report, 2, log);
+    report.GetPrintOptions()->SetCopies(2);
+    report.GetPrintOptions()->SetCollate(false);
+    ASSERT_TRUE(frxPrintToPdfFile(report, pages, FileName()));
+    EXPECT_EQ(log.filter(QStringLiteral("draw")),
+              (QStringList{"draw 1 copy1", "draw 1 copy2", "draw 2 copy1", "draw 2 copy2"}));
+}
+
 TEST_F(PdfOutputTest, TheOptionsAndThePrinterAreAsBeforeAfterwards)
 {
     FakePages pages(report, 1, log);

@@ -128,6 +128,26 @@ TEST_F(PdfOutputTest, UncollatedCopiesNumberTheirSheets)
               (QStringList{"draw 1 copy1", "draw 1 copy2", "draw 2 copy1", "draw 2 copy2"}));
 }
 
+// Every page lies on its own paper, in its own orientation.
+TEST_F(PdfOutputTest, EachPageHasItsOwnPaper)
+{
+    FakePages pages(report, 5, log);
+    pages.SetPaper(1, {9, 210, 297});
+    pages.SetPaper(2, {9, 297, 210, poLandscape});
+    pages.SetPaper(3, {256, 100, 150});
+    pages.SetPaper(4, {11, 148, 210});
+    ASSERT_TRUE(frxPrintToPdfFile(report, pages, FileName()));
+    const PdfFacts facts = pdfFacts(FileName());
+    ASSERT_EQ(facts.pages, 5);
+    const QList<QSizeF> millimetres = {{148, 210}, {210, 297}, {297, 210}, {100, 150}, {148, 210}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(facts.pageSizes[i].width(), millimetres[i].width() * kPointsPerMm, 1) << "page " << i + 1;
+        EXPECT_NEAR(facts.pageSizes[i].height(), millimetres[i].height() * kPointsPerMm, 1)
+            << "page " << i + 1;
+    }
+    EXPECT_EQ(pdfPageTexts(FileName()), (QStringList{"Page1", "Page2", "Page3", "Page4", "Page5"}));
+}
+
 TEST_F(PdfOutputTest, TheOptionsAndThePrinterAreAsBeforeAfterwards)
 {
     FakePages pages(report, 1, log);

@@ -219,12 +219,12 @@ void TfrxPageSettingsForm::ShowPage()
 {
     if (!FPage)
         return;
-    FWidthE->setText(ToUnits(FPage->GetPaperWidth()));
-    FHeightE->setText(ToUnits(FPage->GetPaperHeight()));
-    FMarginLeftE->setText(ToUnits(FPage->GetLeftMargin()));
-    FMarginTopE->setText(ToUnits(FPage->GetTopMargin()));
-    FMarginRightE->setText(ToUnits(FPage->GetRightMargin()));
-    FMarginBottomE->setText(ToUnits(FPage->GetBottomMargin()));
+    ShowValue(FWidthE, FPage->GetPaperWidth());
+    ShowValue(FHeightE, FPage->GetPaperHeight());
+    ShowValue(FMarginLeftE, FPage->GetLeftMargin());
+    ShowValue(FMarginTopE, FPage->GetTopMargin());
+    ShowValue(FMarginRightE, FPage->GetRightMargin());
+    ShowValue(FMarginBottomE, FPage->GetBottomMargin());
     (FPage->GetOrientation() == poLandscape ? FLandscapeRB : FPortraitRB)->setChecked(true);
     UpdatePictures();
 }
@@ -243,8 +243,17 @@ QString TfrxPageSettingsForm::ToUnits(double millimetres) const
     return QString(shown).replace(u'.', decimalSeparator());
 }
 
+void TfrxPageSettingsForm::ShowValue(QLineEdit* field, double millimetres)
+{
+    const QString shown = ToUnits(millimetres);
+    field->setText(shown);
+    FShown.insert(field, {shown, millimetres});
+}
+
 double TfrxPageSettingsForm::FromUnits(const QLineEdit* field) const
 {
+    if (const auto shown = FShown.constFind(field); shown != FShown.cend() && shown->text == field->text())
+        return shown->millimetres;
     const QChar separator = decimalSeparator();
     QString cleaned = field->text();
     cleaned.replace(u'.', separator).replace(u',', separator).remove(u' ');
@@ -266,36 +275,30 @@ void TfrxPageSettingsForm::ShowPrinterPaper(int paper, double width, double heig
     const TPrinterOrientation orientation = FLandscapeRB->isChecked() ? poLandscape : poPortrait;
     printer->SetViewParams(paper, width, height, orientation);
     FUpdating = true;
-    FWidthE->setText(ToUnits(printer->GetPaperWidth()));
-    FHeightE->setText(ToUnits(printer->GetPaperHeight()));
+    ShowValue(FWidthE, printer->GetPaperWidth());
+    ShowValue(FHeightE, printer->GetPaperHeight());
     FUpdating = false;
 }
 
 void TfrxPageSettingsForm::PaperChanged()
 {
-    if (FUpdating)
-        return;
-    const int paper = ChosenPaper();
-    // Choosing "Custom" keeps the size the fields hold.
-    if (paper == kfrxCustomPaper)
-        return;
-    try {
-        ShowPrinterPaper(paper, FromUnits(FWidthE), FromUnits(FHeightE));
-    } catch (const Exception& error) {
-        frxErrorBox(error.message());
-    }
+    if (!FUpdating)
+        DescribeChosenPaper();
 }
 
 void TfrxPageSettingsForm::OrientationChanged()
 {
     UpdatePictures();
-    if (FUpdating)
-        return;
+    if (!FUpdating)
+        DescribeChosenPaper();
+}
+
+void TfrxPageSettingsForm::DescribeChosenPaper()
+{
     const int paper = ChosenPaper();
     try {
         const double width = FromUnits(FWidthE);
         const double height = FromUnits(FHeightE);
-        // A standard paper is described in the new orientation; a custom one is turned.
         if (paper == kfrxCustomPaper)
             ShowPrinterPaper(paper, height, width);
         else

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <QHash>
 #include <QList>
 
 class QComboBox;
@@ -17,6 +18,9 @@ class TfrxReportPage;
 // inches). Choosing a paper or an orientation asks the current printer to describe that paper and
 // shows its size. OK writes the values into the page object; whether they go to that prepared page
 // only or to every template page (NeedRebuild) is the caller's business.
+//
+// A field whose text is still the one the dialog put there gives back the exact value it showed,
+// not its rounded text: in inches a 5 mm margin reads 0,20, which would come back as 5,08 mm.
 //
 // Every field is read before anything is written, so that a field that holds no number leaves the
 // page as it was: the error is shown and the dialog stays open for the operator to correct it.
@@ -61,11 +65,15 @@ private:
     void PaperChanged();
     void OrientationChanged();
     void SizeTyped();
+    // Asks the printer to describe the chosen paper in the chosen orientation and shows its size; a
+    // custom paper is described turned, so that its two fields exchange their values.
+    void DescribeChosenPaper();
     void ShowPrinterPaper(int paper, double width, double height);
     void UpdatePictures();
 
     // Millimetres shown in the display unit; fields read back into millimetres (throws Exception).
     QString ToUnits(double millimetres) const;
+    void ShowValue(QLineEdit* field, double millimetres);
     double FromUnits(const QLineEdit* field) const;
     PageValues ReadValues() const;
     void ApplyTo(TfrxReportPage& page, const PageValues& values) const;
@@ -90,6 +98,12 @@ private:
     QRadioButton* FApplyToCurRB;
     QRadioButton* FApplyToAllRB;
     QList<QLabel*> FUnitLabels;
+    // What each field was last given by the dialog: its text and the millimetres behind it.
+    struct ShownValue {
+        QString text;
+        double millimetres;
+    };
+    QHash<const QLineEdit*, ShownValue> FShown;
 };
 
 // The page settings command of the preview: the dialog for the current page, then either that

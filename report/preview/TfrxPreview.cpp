@@ -331,8 +331,12 @@ bool TfrxPreview::FinalPass() const
 
 void TfrxPreview::RebuildPageList()
 {
-    if (FLocked || GetPageCount() == 0)
+    if (FLocked)
         return;
+    if (GetPageCount() == 0) {
+        ClearPageLists();
+        return;
+    }
     FAllowF3 = false;
     FWorkspace->ClearRecording();
     const QSize size = FPreviewPages->GetPageSize(FPageNo - 1);
@@ -372,6 +376,19 @@ void TfrxPreview::RebuildPageList()
         FThumbnail->Repaint();
     }
     emit zoomChanged(FZoom);
+}
+
+void TfrxPreview::ClearPageLists()
+{
+    FAllowF3 = false;
+    for (TfrxPreviewWorkspace* workspace : {FWorkspace, FThumbnail}) {
+        workspace->ClearRecording();
+        workspace->GetPageList().Clear();
+        workspace->SetHorzRange(0);
+        workspace->SetVertRange(0);
+    }
+    FWorkspace->Repaint();
+    FThumbnail->Repaint();
 }
 
 void TfrxPreview::SetScrollRanges()

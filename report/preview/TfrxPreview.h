@@ -101,7 +101,7 @@ public:
     bool FindTextFound() const;
     void FindTextClear();
 
-    // Lays the pages out again at the zoom the zoom mode asks for.
+    // Lays the pages out again at the zoom the zoom mode asks for; without pages the view is emptied.
     void RebuildPageList();
     void RebuildOutline();
     // Stores the current page without scrolling to it (repaints only the frames).
@@ -188,6 +188,8 @@ private:
     void ApplyOptions();
     void UpdatePanels();
     void SetScrollRanges();
+    // Without pages nothing of an earlier layout may stay to be painted or scrolled to.
+    void ClearPageLists();
     void OnOutlineClicked(QTreeWidgetItem* item);
     void OnThumbnailClicked(int PageN);
     void AddOutlineItems(QTreeWidgetItem* parent);

@@ -230,7 +230,9 @@ void TfrxPreviewForm::CreateZoomBox()
     FToolbarItems.push_back({FSep3, ItemKind::Panel});
     connect(FZoomCB, &QComboBox::activated, this,
             [this](int item) { Guarded([this, item] { ZoomBoxChanged(item); }); });
-    FZoomCB->lineEdit()->installEventFilter(this);
+    // The box, not its line edit, has the focus and receives the keys; it hands them to the line
+    // edit directly, past any event filter there.
+    FZoomCB->installEventFilter(this);
 }
 
 void TfrxPreviewForm::CreatePageBox()
@@ -607,7 +609,7 @@ bool TfrxPreviewForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == FZoomCB->lineEdit())
+            if (watched == FZoomCB)
                 Guarded([this] { ZoomBoxChanged(); });
             else if (watched == FPageE)
                 Guarded([this] { PageBoxEntered(); });

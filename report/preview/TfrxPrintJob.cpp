@@ -170,6 +170,8 @@ void TfrxPrintJob::PrintPages(TfrxCustomPrinter& printer)
     const QString& name = FReport.GetReportOptions()->GetName();
     printer.SetTitle(name.isEmpty() ? FReport.GetFileName() : name);
     FCopies = std::max(FReport.GetPrintOptions()->GetCopies(), 1);
+    // A file has no copy count of its own: its uncollated copies are drawn, page by page.
+    FCopiesDrawn = !FReport.GetPrintOptions()->GetCollate() && !printer.GetFileName().isEmpty();
     FStarted = false;
     FDocumentOpen = false;
     FPagesPrinted = 0;
@@ -230,9 +232,20 @@ bool TfrxPrintJob::PrintPositions()
         const int index = PageIndexAt(options.GetReverse() ? count - 1 - k : k);
         if (index < 0 || Excluded(index))
             continue;
-        if (!(split ? PrintSplitPage(index) : PrintPage(index)))
+        if (!PrintPageCopies(index, split))
             return false;
     }
+    return true;
+}
+
+bool TfrxPrintJob::PrintPageCopies(int index, bool split)
+{
+    const auto print = [&] { return split ? PrintSplitPage(index) : PrintPage(index); };
+    if (!FCopiesDrawn)
+        return print();
+    for (FCurrentCopy = 1; FCurrentCopy <= FCopies; ++FCurrentCopy)
+        if (!print())
+            return false;
     return true;
 }
 
@@ -423,12 +436,12 @@ bool TfrxPrintJob::PrintJoined()
 
 int TfrxPrintJob::PrinterCopies() const
 {
-    return FReport.GetPrintOptions()->GetCollate() ? 1 : FCopies;
+    return FReport.GetPrintOptions()->GetCollate() || FCopiesDrawn ? 1 : FCopies;
 }
 
 void TfrxPrintJob::SetCopies(TfrxReportPage& page)
 {
-    FPages.SetCopyNo(FReport.GetPrintOptions()->GetCollate() ? FCurrentCopy : 1);
+    FPages.SetCopyNo(FReport.GetPrintOptions()->GetCollate() || FCopiesDrawn ? FCurrentCopy : 1);
     if (FOnPrintPage)
         FOnPrintPage(page, FPages.GetCopyNo());
 }

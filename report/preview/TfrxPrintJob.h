@@ -27,6 +27,9 @@ struct TfrxSheetGrid;
 // several sheets (pmSplit), gather small ones on one sheet (pmJoin) or stretch each page to the
 // sheet (pmScale).
 //
+// Printed to a file, uncollated copies are drawn one after another (1, 1, 2, 2, ...), as a printer
+// would put them out, since a file has no copy count.
+//
 // The options changed in the dialog hold for this job only, except the duplex mode and the
 // printer chosen there. A progress window (ShowProgress) with a Cancel button shows the page being
 // printed; pending window messages run after every page (unless EngineOptions.EnableThreadSafe),
@@ -94,6 +97,8 @@ private:
     // Each returns false when the job was cancelled.
     bool PrintPageSet();
     bool PrintPositions();
+    // The page once, or with FCopiesDrawn once per copy.
+    bool PrintPageCopies(int index, bool split);
     bool PrintPage(int index);
     bool PrintSplitPage(int index);
     bool PrintJoined();
@@ -134,6 +139,9 @@ private:
     double FSheetHeight = 0;
     TfrxDuplexMode FDialogDuplex = dmNone;
     int FCopies = 1;
+    // Uncollated copies drawn by the job, one after another, rather than counted by the printer.
+    bool FCopiesDrawn = false;
+    // The copy of the set being printed, or with FCopiesDrawn the copy of the page.
     int FCurrentCopy = 1;
     bool FStarted = false;
     bool FDocumentOpen = false;

@@ -40,6 +40,7 @@ TEST_P(PdfCommandTest, PrintsTheCertificateAsAskedInto)
 INSTANTIATE_TEST_SUITE_P(Options, PdfCommandTest,
                          ::testing::Values(PdfCase{"Plain", {}, 1},
                                            PdfCase{"CollatedCopies", {"--copies", "3", "--collate"}, 3},
+                                           PdfCase{"UncollatedCopies", {"--copies", "2"}, 2},
                                            PdfCase{"PageListWithRepetition", {"--pages", "1,1"}, 2},
                                            PdfCase{"PageBeyondTheLast", {"--pages", "2"}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -350,6 +350,7 @@ void TfrxPrinter::BeginDoc()
         fileName = spool.fileName();
     }
     FJob = std::make_unique<PdfPrintJob>(fileName, DocumentName(), FDPI.x());
+    FJobRuns.clear();
     RecreateDC();
 }
 
@@ -357,8 +358,13 @@ void TfrxPrinter::BeginPage()
 {
     if (!FJob)
         return;
-    if (!FJob->HasPages())
-        FJobOptions = JobOptions();
+    CupsQueue::Options options = JobOptions();
+    if (FJobRuns.isEmpty() || FJobRuns.last().Options != options) {
+        const int page = FJobRuns.isEmpty() ? 1 : FJobRuns.last().LastPage + 1;
+        FJobRuns.append({page, page, std::move(options)});
+    } else {
+        ++FJobRuns.last().LastPage;
+    }
     FCanvas->Bind(FJob->BeginPage(FLeftMargin, FTopMargin));
 }
 
@@ -376,7 +382,7 @@ void TfrxPrinter::EndDoc()
         if (!job->Finish())
             error = job->FileName();
         else if (hadPages && FFileName.isEmpty())
-            error = CupsQueue(FName).PrintFile(job->FileName(), DocumentName(), FJobOptions);
+            error = QueueJob(job->FileName());
         if (FFileName.isEmpty())
             QFile::remove(job->FileName());
     }
@@ -388,6 +394,20 @@ void TfrxPrinter::EndDoc()
     RecreateDC();
     if (!error.isEmpty())
         raiseJobError(error);
+}
+
+QString TfrxPrinter::QueueJob(const QString& fileName) const
+{
+    const CupsQueue queue(FName);
+    for (const JobRun& run : FJobRuns) {
+        CupsQueue::Options options = run.Options;
+        if (FJobRuns.size() > 1)
+            options.append({"page-ranges", QByteArray(QByteArray::number(run.FirstPage) + '-' +
+                                                      QByteArray::number(run.LastPage))});
+        if (const QString error = queue.PrintFile(fileName, DocumentName(), options); !error.isEmpty())
+            return error;
+    }
+    return {};
 }
 
 void TfrxPrinter::Abort()

@@ -32,8 +32,9 @@ struct TfrxDeviceMode {
 // papers without one get 1000 + their Qt page size id, and sizes peculiar to the printer
 // 2000 + their position in its list. Bin numbers: 7 automatic, 1 top, 2 bottom, 3 middle,
 // 4 manual, 5 envelope, 11 large capacity, and 256 + position for the printer's other sources.
-// Paper and orientation may change from page to page; bin, duplex and copies hold for the whole
-// job as they were at its first page.
+// A queue takes one paper, orientation, bin, duplex mode and copy count per job, so a document
+// whose pages differ in them is queued once per run of pages with equal settings, in page order,
+// each time with that run's settings and page range.
 class TfrxPrinter : public TfrxCustomPrinter {
 public:
     TfrxPrinter(const QString& AName, const QString& APort);
@@ -71,13 +72,21 @@ private:
     void FillBins();
     int FallbackPaper() const;
     CupsQueue::Options JobOptions() const;
+    // Queues the finished document, run by run; the server's error text on failure, else empty.
+    QString QueueJob(const QString& fileName) const;
     void Uninitialize();
 
     TfrxDeviceMode FMode;
     // Measures the current paper; a job draws into FJob instead.
     std::unique_ptr<QPrinter> FDC;
     std::unique_ptr<PdfPrintJob> FJob;
-    CupsQueue::Options FJobOptions;
+    // Pages of the open job (numbered from 1) that share their queue options.
+    struct JobRun {
+        int FirstPage;
+        int LastPage;
+        CupsQueue::Options Options;
+    };
+    QList<JobRun> FJobRuns;
     std::unique_ptr<CupsRawJob> FRawJob;
     QPageSize FDefaultPageSize;
     // The page sizes and paper sources behind the paper and bin numbers.

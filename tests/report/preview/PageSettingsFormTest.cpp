@@ -144,20 +144,65 @@ private slots:
         QCOMPARE(field("HeightE"), QStringLiteral("29,70"));
     }
 
-    void customPaperKeepsTheSizeAndTurnsWithTheOrientation()
+    void choosingCustomTurnsTheSizeAsEachOrientationChangeDoes()
     {
         open();
         type("WidthE", QStringLiteral("10"));
         type("HeightE", QStringLiteral("15"));
         QCOMPARE(find<QComboBox>("SizeCB")->currentIndex(), 0);
         choosePaper(256);
-        QCOMPARE(field("WidthE"), QStringLiteral("10"));
-        QCOMPARE(field("HeightE"), QStringLiteral("15"));
-        find<QRadioButton>("LandscapeRB")->click();
         QCOMPARE(field("WidthE"), QStringLiteral("15"));
         QCOMPARE(field("HeightE"), QStringLiteral("10"));
-        find<QRadioButton>("PortraitRB")->click();
+        find<QRadioButton>("LandscapeRB")->click();
         QCOMPARE(field("WidthE"), QStringLiteral("10"));
+        QCOMPARE(field("HeightE"), QStringLiteral("15"));
+        find<QRadioButton>("PortraitRB")->click();
+        QCOMPARE(field("WidthE"), QStringLiteral("15"));
+        QCOMPARE(field("HeightE"), QStringLiteral("10"));
+    }
+
+    // In inches the page's 5 mm margins read 0,20 and its 100 x 150 mm custom paper 3,94 x 5,91:
+    // a field left alone keeps the page's exact value, only an edited one takes its text.
+    void okAppliesOnlyTheFieldsThatWereEdited_data()
+    {
+        QTest::addColumn<QString>("edited"); // empty: nothing edited
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("millimetres");
+        QTest::newRow("nothing") << ""
+                                 << "" << 0.0;
+        QTest::newRow("a margin") << "MarginTopE"
+                                  << "0,25" << 6.35;
+        QTest::newRow("a margin retyped as shown") << "MarginLeftE"
+                                                   << "0,20" << 5.0;
+        QTest::newRow("the width") << "WidthE"
+                                   << "4" << 101.6;
+    }
+    void okAppliesOnlyTheFieldsThatWereEdited()
+    {
+        QFETCH(QString, edited);
+        QFETCH(QString, typed);
+        QFETCH(double, millimetres);
+        useUnits(1);
+        FPage->SetPaperWidth(100);
+        FPage->SetPaperHeight(150);
+        open();
+        QCOMPARE(field("MarginTopE"), QStringLiteral("0,20"));
+        QCOMPARE(field("WidthE"), QStringLiteral("3,94"));
+        if (!edited.isEmpty())
+            type(qPrintable(edited), typed);
+        FForm->accept();
+        QVERIFY(FErrors.isEmpty());
+        const QList<QPair<QString, double>> values = {
+            {"WidthE", FPage->GetPaperWidth()},        {"HeightE", FPage->GetPaperHeight()},
+            {"MarginLeftE", FPage->GetLeftMargin()},   {"MarginTopE", FPage->GetTopMargin()},
+            {"MarginRightE", FPage->GetRightMargin()}, {"MarginBottomE", FPage->GetBottomMargin()}};
+        const QHash<QString, double> original = {{"WidthE", 100},     {"HeightE", 150},
+                                                 {"MarginLeftE", 5},  {"MarginTopE", 5},
+                                                 {"MarginRightE", 5}, {"MarginBottomE", 5}};
+        for (const auto& [name, value] : values)
+            QVERIFY2(qFuzzyCompare(value, name == edited ? millimetres : original.value(name)),
+                     qPrintable(QStringLiteral("%1 = %2").arg(name).arg(value)));
+        QCOMPARE(FPage->GetPaperSize(), 256);
     }
 
     void unnamedPapersKeepTheirNumbersOnOk()

@@ -10,6 +10,7 @@
 #include "report/preview/TfrxPageSettingsForm.h"
 #include "report/preview/TfrxPreview.h"
 #include "report/preview/TfrxPreviewForm.h"
+#include "report/preview/TfrxPreviewWorkspace.h"
 #include "report/preview/TfrxSearchDialog.h"
 
 #include <QApplication>
@@ -60,17 +61,26 @@ private:
         FForm->Init(*FReport);
         FForm->show();
         FForm->resize(900, 960);
+        // Keys reach only the widgets of the active window.
+        QApplication::setActiveWindow(FForm.get());
+        QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
         QVERIFY(frxPrepareInPreview(preview(), false));
         QCOMPARE(preview().GetPageCount(), 1);
     }
+    // Types into a box as the operator does: a click gives it the focus, and the keys go to whatever
+    // widget then has the focus, which for the zoom box is not its inner line edit.
     void typeAndEnter(const char* name, const QString& text)
     {
-        QLineEdit* edit =
-            name == QByteArray("ZoomCB") ? find<QComboBox>(name)->lineEdit() : find<QLineEdit>(name);
-        edit->setFocus();
-        edit->clear();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QWidget* box = find<QWidget>(name);
+        auto* zoom = qobject_cast<QComboBox*>(box);
+        QWidget* clicked = zoom ? zoom->lineEdit() : box;
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == box || box->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Backspace);
+        QTest::keyClicks(focused, text);
+        QTest::keyClick(focused, Qt::Key_Return);
     }
     // Answers the next modal dialog of that class, once it is shown.
     template <class Dialog> void whenShown(std::function<void(Dialog&)> answer)
@@ -214,6 +224,12 @@ private slots:
         QCOMPARE(preview().GetZoom(), 1.505);
         typeAndEnter("ZoomCB", QStringLiteral("%"));
         QCOMPARE(preview().GetZoom(), 1.505);
+        typeAndEnter("ZoomCB", QStringLiteral("300"));
+        QCOMPARE(preview().GetZoom(), 3.0);
+        QCoreApplication::processEvents();
+        QCOMPARE(zoomBox(), QStringLiteral("300%"));
+        QDir().mkpath(QStringLiteral(CERTPRINT_SCREENSHOTS));
+        QVERIFY(FForm->grab().save(QStringLiteral(CERTPRINT_SCREENSHOTS "/preview-typed-zoom-300.png")));
     }
 
     void wholePageFitsThePageAndShowsItsPercentage()
@@ -234,8 +250,14 @@ private slots:
     void pageBoxGoesToTheTypedPage()
     {
         showPrepared();
+        preview().AddPage();
+        preview().AddPage();
+        QCOMPARE(preview().GetPageCount(), 3);
+        typeAndEnter("PageE", QStringLiteral("2"));
+        QCOMPARE(preview().GetPageNo(), 2);
+        QCOMPARE(status(0), QStringLiteral("Page 2 of 3"));
         typeAndEnter("PageE", QStringLiteral("7"));
-        QCOMPARE(preview().GetPageNo(), 1);
+        QCOMPARE(preview().GetPageNo(), 3);
         QVERIFY(FErrors.isEmpty());
         typeAndEnter("PageE", QString());
         QCOMPARE(FErrors, QStringList{QStringLiteral("'' is not a valid integer value")});
@@ -318,6 +340,18 @@ private slots:
         QVERIFY(FForm->isVisible());
         QVERIFY(!preview().GetLocked());
         QVERIFY(!preview().GetMessagePanel()->isVisible());
+
+        // Nothing is left to show or to scroll to: no page of the report shown before.
+        QCOMPARE(status(0), QStringLiteral("Page 0 of 0"));
+        for (TfrxPreviewWorkspace* workspace : {preview().GetWorkspace(), preview().GetThumbnail()}) {
+            QCOMPARE(workspace->GetPageList().GetCount(), 0);
+            QCOMPARE(workspace->GetVertRange(), 0);
+            QCOMPARE(workspace->GetHorzRange(), 0);
+        }
+        const QImage view = preview().GetWorkspace()->grab().toImage();
+        QDir().mkpath(QStringLiteral(CERTPRINT_SCREENSHOTS));
+        QVERIFY(FForm->grab().save(QStringLiteral(CERTPRINT_SCREENSHOTS "/preview-failed-open.png")));
+        QCOMPARE(view.pixelColor(view.width() / 2, view.height() / 3), preview().GetBackColor());
     }
 
     void pageSettingsForTheCurrentPage()

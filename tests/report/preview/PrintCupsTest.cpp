@@ -22,10 +22,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <algorithm>
 
 // The print dialog and the print job on the private print server of scripts/cups-test-server: its
 // default printer "PDF" (cups-pdf, output under $HOME/PDF named after the job title) and "NoA4",
@@ -65,6 +68,32 @@ private:
         for (const QString& file : files)
             QFile::remove(file);
         return files;
+    }
+
+    // The output files of a job title once there are that many, in the order the queue took them
+    // (cups-pdf ends each name with the job number); every output file of it is removed.
+    static QList<PdfFacts> waitForParts(const QString& title, int count)
+    {
+        QList<PdfFacts> parts;
+        for (QDeadlineTimer deadline(120000); !deadline.hasExpired(); QThread::msleep(200)) {
+            QStringList files = outputFiles(title);
+            if (files.size() < count)
+                continue;
+            const QRegularExpression job(QStringLiteral("job_(\\d+)\\.pdf$"));
+            std::sort(files.begin(), files.end(), [&job](const QString& a, const QString& b) {
+                return job.match(a).captured(1).toInt() < job.match(b).captured(1).toInt();
+            });
+            parts.clear();
+            for (const QString& file : files)
+                parts.append(pdfFacts(file));
+            if (std::all_of(parts.cbegin(), parts.cend(),
+                            [](const PdfFacts& part) { return part.pages > 0; })) {
+                for (const QString& file : files)
+                    QFile::remove(file);
+                break;
+            }
+        }
+        return parts;
     }
 
     // Files of cups-pdf for a job title, which it takes as the file name.
@@ -218,6 +247,52 @@ private slots:
         QCOMPARE(facts.pages, 1);
         QVERIFY(qAbs(facts.pageSizes[0].width() - 148 * kPointsPerMm) < 2);
         QVERIFY(qAbs(facts.pageSizes[0].height() - 210 * kPointsPerMm) < 2);
+    }
+
+    // The queue prints a job on one paper: pages on other papers go to it as parts of their own, in
+    // page order, each on its paper. (cups-pdf shows every sheet upright, a landscape one turned.)
+    void pagesOnDifferentPapersComeOutEachOnItsOwn()
+    {
+        const QString title = QStringLiteral("frxpapers_%1").arg(QCoreApplication::applicationPid());
+        QStringList log;
+        TfrxReport report;
+        FakePages pages(report, 5, log);
+        pages.SetPaper(2, {9, 210, 297});
+        pages.SetPaper(3, {11, 210, 148, poLandscape});
+        pages.SetPaper(4, {9, 210, 297});
+        report.SetShowProgress(false);
+        report.GetReportOptions()->SetName(title);
+        report.GetPrintOptions()->SetShowDialog(false);
+        TfrxPrintJob job(report, pages);
+        QVERIFY(job.Print());
+
+        const QList<PdfFacts> parts = waitForParts(title, 4);
+        QCOMPARE(parts.size(), 4);
+        const QList<int> pagesPerPart = {2, 1, 1, 1};
+        const QList<QSizeF> sheets = {{148, 210}, {210, 297}, {148, 210}, {210, 297}};
+        for (int i = 0; i < parts.size(); ++i) {
+            QCOMPARE(parts[i].pages, pagesPerPart[i]);
+            for (const QSizeF& size : parts[i].pageSizes) {
+                QVERIFY2(qAbs(size.width() - sheets[i].width() * kPointsPerMm) < 2,
+                         qPrintable(QString::number(i)));
+                QVERIFY2(qAbs(size.height() - sheets[i].height() * kPointsPerMm) < 2,
+                         qPrintable(QString::number(i)));
+            }
+        }
+
+        // Printed to a file, the pages lie in one document, each on its paper as it lies.
+        QTemporaryDir dir;
+        job.SetPrnOutFileName(dir.filePath(QStringLiteral("papers.pdf")));
+        QVERIFY(job.Print());
+        const PdfFacts file = pdfFacts(job.GetPrnOutFileName());
+        QCOMPARE(file.pages, 5);
+        const QList<QSizeF> papers = {{148, 210}, {148, 210}, {210, 297}, {210, 148}, {210, 297}};
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY2(qAbs(file.pageSizes[i].width() - papers[i].width() * kPointsPerMm) < 2,
+                     qPrintable(QString::number(i)));
+            QVERIFY2(qAbs(file.pageSizes[i].height() - papers[i].height() * kPointsPerMm) < 2,
+                     qPrintable(QString::number(i)));
+        }
     }
 
     // The queue draws text as bitmaps, which no text extraction reads: the page is checked by its

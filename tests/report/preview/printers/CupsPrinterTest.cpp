@@ -72,6 +72,66 @@ bool waitUntilJobsAreDone()
     return false;
 }
 
+// What the server keeps of a job's options.
+struct JobOptions {
+    QString title;
+    QString pageRanges; // "first-last", empty when the job names none
+    QByteArray mediaSource;
+    QByteArray sides;
+    bool operator==(const JobOptions&) const = default;
+};
+
+void PrintTo(const JobOptions& job, std::ostream* out)
+{
+    *out << job.title.toStdString() << " pages " << job.pageRanges.toStdString() << " source "
+         << job.mediaSource.constData() << " sides " << job.sides.constData();
+}
+
+// The jobs of a queue with that title, in the order they were queued.
+QList<JobOptions> jobOptions(const char* queue, const QString& title)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     queue);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    static const char* const attributes[] = {"job-name", "page-ranges", "media-source", "sides"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr,
+                  attributes);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QList<JobOptions> jobs;
+    JobOptions job;
+    const auto keep = [&] {
+        if (job.title == title)
+            jobs.append(job);
+        job = {};
+    };
+    for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute;
+         attribute = ippNextAttribute(response)) {
+        const char* name = ippGetName(attribute);
+        if (!name) {
+            keep();
+            continue;
+        }
+        const QByteArray key(name);
+        if (key == "job-name")
+            job.title = QString::fromUtf8(ippGetString(attribute, 0, nullptr));
+        else if (key == "media-source")
+            job.mediaSource = ippGetString(attribute, 0, nullptr);
+        else if (key == "sides")
+            job.sides = ippGetString(attribute, 0, nullptr);
+        else if (key == "page-ranges") {
+            int last = 0;
+            const int first = ippGetRange(attribute, 0, &last);
+            job.pageRanges = QStringLiteral("%1-%2").arg(first).arg(last);
+        }
+    }
+    keep();
+    ippDelete(response);
+    return jobs;
+}
+
 class CupsPrinterTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -406,6 +466,30 @@ TEST_F(CupsPrinterTest, DrawingStartsAtThePrintableCorner)
     PrintOnePage(poPortrait);
     // One inch from the printable corner, which lies 4 whole millimetres in from the paper's edge.
     EXPECT_NEAR(pdfWordBox(fileName, QStringLiteral("Mark")).left(), 72 + 4 * kPointsPerMm, 1.5);
+}
+
+// A queue takes one bin and one duplex mode per job: the pages go to it in runs of equal settings.
+TEST_F(CupsPrinterTest, RunsOfPagesWithTheirOwnBinOrDuplexAreQueuedInPageOrder)
+{
+    UseNoA4();
+    printer->SetTitle(Title("runs"));
+    const auto page = [this](int bin, int duplex) {
+        printer->SetPrintParams(11, 148, 210, poPortrait, bin, duplex, 1);
+        printer->BeginPage();
+        printer->GetCanvas()->GetPainter()->drawLine(0, 0, 300, 300);
+        printer->EndPage();
+    };
+    printer->SetPrintParams(11, 148, 210, poPortrait, 7, 0, 1);
+    printer->BeginDoc();
+    page(7, 0);
+    page(7, 0);
+    page(4, 0);
+    page(4, 3);
+    printer->EndDoc();
+    const QList<JobOptions> expected = {{FTitle, "1-2", "", "two-sided-long-edge"},
+                                        {FTitle, "3-3", "manual", "two-sided-long-edge"},
+                                        {FTitle, "4-4", "manual", "one-sided"}};
+    EXPECT_EQ(jobOptions("NoA4", FTitle), expected);
 }
 
 TEST_F(CupsPrinterTest, ARawDocumentReachesThePrinterAsItIs)

@@ -50,6 +50,18 @@ QRectF pdfWordBox(const QString& fileName, const QString& word)
                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
 }
 
+QStringList pdfPageTexts(const QString& fileName)
+{
+    QStringList pages =
+        run(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")}).split(u'\f', Qt::KeepEmptyParts);
+    // pdftotext ends every page, the last one too, with a form feed.
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (QString& page : pages)
+        page = page.trimmed();
+    return pages;
+}
+
 QImage pdfFirstPageImage(const QString& fileName, int dpi)
 {
     QTemporaryDir dir;

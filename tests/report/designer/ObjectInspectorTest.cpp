@@ -234,6 +234,71 @@ private slots:
         QCOMPARE(shownValue(), QStringLiteral("445,98"));
     }
 
+    void registeredEditorsReadAndWriteTheirTexts_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("colour by name") << "Memo1" << "Color" << "clNone" << "clred" << "clRed";
+        QTest::newRow("colour by number") << "Memo1" << "Color" << "clNone" << "$00123456" << "$00123456";
+        QTest::newRow("colour by decimal") << "Memo1" << "Color" << "clNone" << "16711680" << "clBlue";
+        QTest::newRow("charset by identifier") << "Memo1" << "Font.Charset" << "RUSSIAN_CHARSET" << "ANSI_CHARSET"
+                                               << "ANSI_CHARSET";
+        QTest::newRow("charset by number") << "Memo1" << "Font.Charset" << "RUSSIAN_CHARSET" << "7" << "7";
+        QTest::newRow("font size") << "Memo1" << "Font.Size" << "8" << "12" << "12";
+        QTest::newRow("reference") << "Memo1" << "FlowTo" << "" << "memo2" << "Memo2";
+        QTest::newRow("paper by name") << "Page1" << "PaperSize" << "148 × 210 mm" << "210 × 297 mm"
+                                       << "210 × 297 mm";
+        QTest::newRow("paper margin") << "Page1" << "LeftMargin" << "0,50" << "1" << "1";
+    }
+    void registeredEditorsReadAndWriteTheirTexts()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, property);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QString, shownAfter);
+        select({FReport->FindObject(object)});
+        if (property.contains(u'.'))
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                              QPoint(5, grid()->GetRowRect(row(property.section(u'.', 0, 0))).center().y()));
+        clickRow(property);
+        QCOMPARE(shownValue(), shown);
+        type(typed);
+        QVERIFY2(FErrors.isEmpty(), qPrintable(FErrors.join(u'\n')));
+        QCOMPARE(shownValue(), shownAfter);
+    }
+
+    void registeredEditorsChangeTheObjects()
+    {
+        select({FPage});
+        setValue(QStringLiteral("PaperSize"), QStringLiteral("210 × 297 mm"));
+        QCOMPARE(FPage->GetPaperSize(), 9);
+        QCOMPARE(FPage->GetPaperWidth(), 210.0);
+        clickRow(QStringLiteral("PaperWidth"));
+        QCOMPARE(shownValue(), QStringLiteral("21"));
+        select({memo("Memo1")});
+        setValue(QStringLiteral("Color"), QStringLiteral("clRed"));
+        QCOMPARE(memo("Memo1")->GetColor(), clRed);
+        // A reference to an object of the wrong kind is refused.
+        setValue(QStringLiteral("FlowTo"), QStringLiteral("Picture1"));
+        QCOMPARE(FErrors, QStringList{QStringLiteral("Invalid property value")});
+        QCOMPARE(memo("Memo1")->GetFlowTo(), nullptr);
+        setValue(QStringLiteral("FlowTo"), QStringLiteral("Memo2"));
+        QCOMPARE(memo("Memo1")->GetFlowTo(), memo("Memo2"));
+        // The font names come from the installed fonts, sorted.
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          QPoint(5, grid()->GetRowRect(row(QStringLiteral("Font"))).center().y()));
+        clickRow(QStringLiteral("Font.Name"));
+        QTest::mouseClick(grid()->findChild<QToolButton*>(QStringLiteral("DropDownButton")), Qt::LeftButton);
+        QListWidget* list = grid()->GetDropDownList();
+        QVERIFY(list->count() > 1);
+        QVERIFY(list->item(0)->text().compare(list->item(1)->text(), Qt::CaseInsensitive) <= 0);
+        QTest::keyClick(list, Qt::Key_Escape);
+    }
+
     void twoMemosShareTheirCommonProperties()
     {
         select({memo("Memo1"), memo("Memo2")});

@@ -648,6 +648,35 @@ private slots:
         QCOMPARE(templateText(*FReport), before);
     }
 
+    void editsSurviveSavingTheTemplate()
+    {
+        select({memo("Memo1")});
+        setValue(QStringLiteral("Left"), QStringLiteral("1,2"));
+        setValue(QStringLiteral("Top"), QStringLiteral("0.7"));
+        clickRow(QStringLiteral("Font"));
+        answerModal<QFontDialog>([](QFontDialog* dialog) {
+            QFont chosen(QStringLiteral("Liberation Serif"));
+            chosen.setPointSize(12);
+            chosen.setBold(true);
+            dialog->setCurrentFont(chosen);
+            dialog->accept();
+        });
+        QTest::keyClick(focused(), Qt::Key_Return);
+        // Kept beside the screenshots, for printing it through the program.
+        QDir().mkpath(QStringLiteral(CERTPRINT_SCREENSHOTS));
+        const QString saved = QStringLiteral(CERTPRINT_SCREENSHOTS "/inspector-edited-shablon.fr3");
+        FReport->SaveToFile(saved);
+        TfrxReport reloaded;
+        QVERIFY(reloaded.LoadFromFile(saved));
+        auto* copy = dynamic_cast<TfrxMemoView*>(reloaded.FindObject(QStringLiteral("Memo1")));
+        QVERIFY(copy);
+        QCOMPARE(qRound(copy->GetLeft() * 100), qRound(1.2 / 2.54 * 9600));
+        QCOMPARE(qRound(copy->GetTop() * 100), qRound(0.7 / 2.54 * 9600));
+        QCOMPARE(copy->GetFont()->GetName(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(copy->GetFont()->GetSize(), 12);
+        QCOMPARE(copy->GetFont()->GetStyle(), TFontStyles{fsBold});
+    }
+
     void splitPositionsFallBack()
     {
         const int width = grid()->viewport()->width();

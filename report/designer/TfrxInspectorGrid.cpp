@@ -79,7 +79,8 @@ TfrxInspectorGrid::~TfrxInspectorGrid() = default;
 
 // Lists and rows
 
-void TfrxInspectorGrid::SetList(TfrxPropertyItemList* list, bool boldMainRows, const TfrxInspectorGridState& state)
+void TfrxInspectorGrid::SetList(TfrxPropertyItemList* list, bool boldMainRows,
+                                const TfrxInspectorGridState& state)
 {
     FList = list;
     FBoldMainRows = boldMainRows;
@@ -152,8 +153,9 @@ int TfrxInspectorGrid::FindRow(const QString& path) const
 
 bool TfrxInspectorGrid::IsMainRow(const Row& row) const
 {
-    static const QStringList kMainRows = {QStringLiteral("Name"), QStringLiteral("Left"), QStringLiteral("Top"),
-                                          QStringLiteral("Width"), QStringLiteral("Height")};
+    static const QStringList kMainRows = {QStringLiteral("Name"), QStringLiteral("Left"),
+                                          QStringLiteral("Top"), QStringLiteral("Width"),
+                                          QStringLiteral("Height")};
     return FBoldMainRows && row.Level == 0 && kMainRows.contains(editorOf(row.Item).GetName());
 }
 
@@ -282,7 +284,8 @@ void TfrxInspectorGrid::paintEvent(QPaintEvent*)
         painter.setPen(current ? colors.highlightedText().color() : colors.text().color());
         const int indent = entry.Level * kIndent;
         if (item->GetSubProperty()) {
-            const QRect box(indent + 2, rect.top() + (rect.height() - kBoxSize) / 2, kBoxSize - 1, kBoxSize - 1);
+            const QRect box(indent + 2, rect.top() + (rect.height() - kBoxSize) / 2, kBoxSize - 1,
+                            kBoxSize - 1);
             painter.drawRect(box);
             const QPoint centre = box.center();
             painter.drawLine(box.left() + 2, centre.y(), box.right() - 2, centre.y());
@@ -294,7 +297,8 @@ void TfrxInspectorGrid::paintEvent(QPaintEvent*)
                          Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, editorOf(item).GetName());
         painter.setFont(normal);
         painter.setPen(colors.text().color());
-        editorOf(item).DrawValue(painter, QRect(split + 1, rect.top(), rect.width() - split - 1, rect.height()));
+        editorOf(item).DrawValue(painter,
+                                 QRect(split + 1, rect.top(), rect.width() - split - 1, rect.height()));
         painter.setPen(colors.mid().color());
         painter.drawLine(0, rect.bottom(), rect.right(), rect.bottom());
     }
@@ -318,7 +322,8 @@ void TfrxInspectorGrid::mousePressEvent(QMouseEvent* event)
     if (row < 0)
         return;
     const int indent = FRows[row].Level * kIndent;
-    if (FRows[row].Item->GetSubProperty() && at.x() >= indent && at.x() < indent + kIndent && at.x() < split) {
+    if (FRows[row].Item->GetSubProperty() && at.x() >= indent && at.x() < indent + kIndent &&
+        at.x() < split) {
         ToggleExpanded(row);
         return;
     }
@@ -336,7 +341,8 @@ void TfrxInspectorGrid::mouseMoveEvent(QMouseEvent* event)
         emit SplitPosChanged(FSplitPos);
         return;
     }
-    viewport()->setCursor(std::abs(x - GetEffectiveSplitPos()) <= kSplitGrip ? Qt::SplitHCursor : Qt::ArrowCursor);
+    viewport()->setCursor(std::abs(x - GetEffectiveSplitPos()) <= kSplitGrip ? Qt::SplitHCursor
+                                                                             : Qt::ArrowCursor);
 }
 
 void TfrxInspectorGrid::mouseReleaseEvent(QMouseEvent*)
@@ -356,7 +362,8 @@ void TfrxInspectorGrid::mouseDoubleClickEvent(QMouseEvent* event)
     if (at.x() > split && at.x() <= split + kMarkWidth) {
         GoToRow(row);
         ToggleCheckBox(FCurrent);
-    } else if (at.x() < split && FRows[row].Item->GetSubProperty() && (at.x() < indent || at.x() >= indent + kIndent)) {
+    } else if (at.x() < split && FRows[row].Item->GetSubProperty() &&
+               (at.x() < indent || at.x() >= indent + kIndent)) {
         ToggleExpanded(row);
     }
 }
@@ -593,7 +600,8 @@ void TfrxInspectorGrid::ShowDropDown()
     FDropDownList->setCurrentRow(std::max<int>(0, values.indexOf(editor.GetValue())));
     const int frame = FDropDownList->frameWidth() * 2;
     const int rows = std::min<int>(values.size(), kMaxListRows);
-    const int scrollBar = values.size() > kMaxListRows ? FDropDownList->verticalScrollBar()->sizeHint().width() : 0;
+    const int scrollBar =
+        values.size() > kMaxListRows ? FDropDownList->verticalScrollBar()->sizeHint().width() : 0;
     const int valueColumn = viewport()->width() - GetEffectiveSplitPos() - 1;
     const int width = std::max(valueColumn, FDropDownList->sizeHintForColumn(0) + frame + scrollBar);
     const QRect row = GetRowRect(FCurrent);

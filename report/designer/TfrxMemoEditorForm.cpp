@@ -87,7 +87,8 @@ QWidget* TfrxMemoEditorForm::CreateTextPage()
     FMemoTE->setPlainText(FMemo.GetMemo().join(u'\n'));
     FMemoTE->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    QAction* expression = FTools->addAction(text("mmInsertExpr"), this, &TfrxMemoEditorForm::InsertExpression);
+    QAction* expression =
+        FTools->addAction(text("mmInsertExpr"), this, &TfrxMemoEditorForm::InsertExpression);
     expression->setObjectName(QStringLiteral("ExprB"));
     QAction* aggregate = FTools->addAction(text("mmInsertAggr"), this, &TfrxMemoEditorForm::InsertAggregate);
     aggregate->setObjectName(QStringLiteral("AggregateB"));

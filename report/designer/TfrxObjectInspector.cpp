@@ -25,7 +25,8 @@ QString propertyDescription(const TfrxPropertyEditor& editor)
 {
     const QString name = editor.GetName();
     if (!editor.GetInstances().isEmpty()) {
-        const QString classKey = QLatin1String("prop") + name + u'.' + editor.GetInstances().first()->GetClassName();
+        const QString classKey =
+            QLatin1String("prop") + name + u'.' + editor.GetInstances().first()->GetClassName();
         const QString text = frxGet(classKey);
         if (text != classKey)
             return text;
@@ -215,8 +216,9 @@ void TfrxObjectInspector::ShowDescription()
         return;
     }
     const TfrxPropertyEditor& editor = item->GetEditor();
-    FDescription->setText(QStringLiteral("<b>%1</b><br>%2").arg(editor.GetName().toHtmlEscaped(),
-                                                              propertyDescription(editor).toHtmlEscaped()));
+    FDescription->setText(
+        QStringLiteral("<b>%1</b><br>%2")
+            .arg(editor.GetName().toHtmlEscaped(), propertyDescription(editor).toHtmlEscaped()));
 }
 
 // Layout

@@ -87,7 +87,8 @@ std::unique_ptr<TfrxPropertyItemList> buildSubList(const TfrxPropertyEditor& edi
     const TfrxPropertyInfo& property = editor.GetProperty();
     if (property.GetKind() == pkSet) {
         for (int element = 0; element < property.GetValueNames().size() && element < 64; ++element)
-            list->Add(std::make_unique<TfrxSetElementProperty>(property, editor.GetInstances(), context, element));
+            list->Add(
+                std::make_unique<TfrxSetElementProperty>(property, editor.GetInstances(), context, element));
     } else if (property.IsObject()) {
         const QList<TfrxPersistent*> nested = nestedObjects(property, editor.GetInstances());
         if (!nested.isEmpty())

@@ -113,31 +113,56 @@ constexpr TColor systemColor(int index)
 }
 
 const ColorName kColorNames[] = {
-    {0x000000, "clBlack"},        {0x000080, "clMaroon"},
-    {0x008000, "clGreen"},        {0x008080, "clOlive"},
-    {0x800000, "clNavy"},         {0x800080, "clPurple"},
-    {0x808000, "clTeal"},         {0x808080, "clGray"},
-    {0xC0C0C0, "clSilver"},       {0x0000FF, "clRed"},
-    {0x00FF00, "clLime"},         {0x00FFFF, "clYellow"},
-    {0xFF0000, "clBlue"},         {0xFF00FF, "clFuchsia"},
-    {0xFFFF00, "clAqua"},         {0xFFFFFF, "clWhite"},
-    {0xC0DCC0, "clMoneyGreen"},   {0xF0CAA6, "clSkyBlue"},
-    {0xF0FBFF, "clCream"},        {0xA4A0A0, "clMedGray"},
-    {clNone, "clNone"},           {systemColor(0), "clScrollBar"},
-    {systemColor(1), "clBackground"},  {systemColor(2), "clActiveCaption"},
-    {systemColor(3), "clInactiveCaption"}, {systemColor(4), "clMenu"},
-    {systemColor(5), "clWindow"},      {systemColor(6), "clWindowFrame"},
-    {systemColor(7), "clMenuText"},    {systemColor(8), "clWindowText"},
-    {systemColor(9), "clCaptionText"}, {systemColor(10), "clActiveBorder"},
-    {systemColor(11), "clInactiveBorder"}, {systemColor(12), "clAppWorkSpace"},
-    {systemColor(13), "clHighlight"},  {systemColor(14), "clHighlightText"},
-    {systemColor(15), "clBtnFace"},    {systemColor(16), "clBtnShadow"},
-    {systemColor(17), "clGrayText"},   {systemColor(18), "clBtnText"},
-    {systemColor(19), "clInactiveCaptionText"}, {systemColor(20), "clBtnHighlight"},
-    {systemColor(21), "cl3DDkShadow"}, {systemColor(22), "cl3DLight"},
-    {systemColor(23), "clInfoText"},   {systemColor(24), "clInfoBk"},
-    {systemColor(26), "clHotLight"},   {systemColor(27), "clGradientActiveCaption"},
-    {systemColor(28), "clGradientInactiveCaption"}, {systemColor(29), "clMenuHighlight"},
+    {0x000000, "clBlack"},
+    {0x000080, "clMaroon"},
+    {0x008000, "clGreen"},
+    {0x008080, "clOlive"},
+    {0x800000, "clNavy"},
+    {0x800080, "clPurple"},
+    {0x808000, "clTeal"},
+    {0x808080, "clGray"},
+    {0xC0C0C0, "clSilver"},
+    {0x0000FF, "clRed"},
+    {0x00FF00, "clLime"},
+    {0x00FFFF, "clYellow"},
+    {0xFF0000, "clBlue"},
+    {0xFF00FF, "clFuchsia"},
+    {0xFFFF00, "clAqua"},
+    {0xFFFFFF, "clWhite"},
+    {0xC0DCC0, "clMoneyGreen"},
+    {0xF0CAA6, "clSkyBlue"},
+    {0xF0FBFF, "clCream"},
+    {0xA4A0A0, "clMedGray"},
+    {clNone, "clNone"},
+    {systemColor(0), "clScrollBar"},
+    {systemColor(1), "clBackground"},
+    {systemColor(2), "clActiveCaption"},
+    {systemColor(3), "clInactiveCaption"},
+    {systemColor(4), "clMenu"},
+    {systemColor(5), "clWindow"},
+    {systemColor(6), "clWindowFrame"},
+    {systemColor(7), "clMenuText"},
+    {systemColor(8), "clWindowText"},
+    {systemColor(9), "clCaptionText"},
+    {systemColor(10), "clActiveBorder"},
+    {systemColor(11), "clInactiveBorder"},
+    {systemColor(12), "clAppWorkSpace"},
+    {systemColor(13), "clHighlight"},
+    {systemColor(14), "clHighlightText"},
+    {systemColor(15), "clBtnFace"},
+    {systemColor(16), "clBtnShadow"},
+    {systemColor(17), "clGrayText"},
+    {systemColor(18), "clBtnText"},
+    {systemColor(19), "clInactiveCaptionText"},
+    {systemColor(20), "clBtnHighlight"},
+    {systemColor(21), "cl3DDkShadow"},
+    {systemColor(22), "cl3DLight"},
+    {systemColor(23), "clInfoText"},
+    {systemColor(24), "clInfoBk"},
+    {systemColor(26), "clHotLight"},
+    {systemColor(27), "clGradientActiveCaption"},
+    {systemColor(28), "clGradientInactiveCaption"},
+    {systemColor(29), "clMenuHighlight"},
     {systemColor(30), "clMenuBar"},
 };
 
@@ -156,7 +181,8 @@ TColor textToColor(const QString& text)
         if (trimmed.compare(QLatin1String(entry.Name), Qt::CaseInsensitive) == 0)
             return entry.Value;
     bool ok = false;
-    const qlonglong number = trimmed.startsWith(u'$') ? trimmed.mid(1).toLongLong(&ok, 16) : trimmed.toLongLong(&ok);
+    const qlonglong number =
+        trimmed.startsWith(u'$') ? trimmed.mid(1).toLongLong(&ok, 16) : trimmed.toLongLong(&ok);
     if (!ok || number < INT32_MIN || number > UINT32_MAX)
         throw Exception(frxInvalidPropertyValue());
     return static_cast<TColor>(static_cast<uint32_t>(number));
@@ -266,7 +292,8 @@ void assignQFont(TfrxFont& font, const QFont& chosen)
 
 bool TfrxFontProperty::Edit()
 {
-    const TfrxPersistent* first = GetInstances().isEmpty() ? nullptr : GetProperty().GetObject(*GetInstances().first());
+    const TfrxPersistent* first =
+        GetInstances().isEmpty() ? nullptr : GetProperty().GetObject(*GetInstances().first());
     const auto* font = dynamic_cast<const TfrxFont*>(first);
     if (!font)
         return false;
@@ -298,12 +325,12 @@ struct CharsetName {
 };
 
 const CharsetName kCharsets[] = {
-    {0, "ANSI_CHARSET"},        {1, "DEFAULT_CHARSET"},     {2, "SYMBOL_CHARSET"},
-    {77, "MAC_CHARSET"},        {128, "SHIFTJIS_CHARSET"},  {129, "HANGEUL_CHARSET"},
-    {130, "JOHAB_CHARSET"},     {134, "GB2312_CHARSET"},    {136, "CHINESEBIG5_CHARSET"},
-    {161, "GREEK_CHARSET"},     {162, "TURKISH_CHARSET"},   {163, "VIETNAMESE_CHARSET"},
-    {177, "HEBREW_CHARSET"},    {178, "ARABIC_CHARSET"},    {186, "BALTIC_CHARSET"},
-    {204, "RUSSIAN_CHARSET"},   {222, "THAI_CHARSET"},      {238, "EASTEUROPE_CHARSET"},
+    {0, "ANSI_CHARSET"},      {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},
+    {77, "MAC_CHARSET"},      {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},
+    {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},   {136, "CHINESEBIG5_CHARSET"},
+    {161, "GREEK_CHARSET"},   {162, "TURKISH_CHARSET"},  {163, "VIETNAMESE_CHARSET"},
+    {177, "HEBREW_CHARSET"},  {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},
+    {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},     {238, "EASTEUROPE_CHARSET"},
     {255, "OEM_CHARSET"},
 };
 
@@ -338,7 +365,8 @@ QStringList TfrxFontCharsetProperty::GetValues() const
 
 bool TfrxMemoProperty::Edit()
 {
-    auto* memo = GetInstances().isEmpty() ? nullptr : dynamic_cast<TfrxCustomMemoView*>(GetInstances().first());
+    auto* memo =
+        GetInstances().isEmpty() ? nullptr : dynamic_cast<TfrxCustomMemoView*>(GetInstances().first());
     return memo && frxEditMemoText(*memo, GetContext().DialogParent);
 }
 
@@ -346,11 +374,13 @@ bool TfrxMemoProperty::Edit()
 
 namespace {
 
-using EditorFactory = std::unique_ptr<TfrxPropertyEditor> (*)(const TfrxPropertyInfo&, const QList<TfrxPersistent*>&,
+using EditorFactory = std::unique_ptr<TfrxPropertyEditor> (*)(const TfrxPropertyInfo&,
+                                                              const QList<TfrxPersistent*>&,
                                                               const TfrxPropertyEditorContext&);
 
 template <class Editor>
-std::unique_ptr<TfrxPropertyEditor> create(const TfrxPropertyInfo& property, const QList<TfrxPersistent*>& instances,
+std::unique_ptr<TfrxPropertyEditor> create(const TfrxPropertyInfo& property,
+                                           const QList<TfrxPersistent*>& instances,
                                            const TfrxPropertyEditorContext& context)
 {
     return std::make_unique<Editor>(property, instances, context);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDialog>
@@ -153,7 +154,8 @@ private slots:
         QVERIFY(row(QStringLiteral("Font")) < row(QStringLiteral("HAlign")));
         QVERIFY(row(QStringLiteral("Width")) < row(QStringLiteral("WordWrap")));
         QCOMPARE(row(QStringLiteral("OnBeforePrint")), -1);
-        for (const char* path : {"Frame", "Fill", "Name", "Visible", "AutoWidth", "ParentFont", "VAlign", "Memo"})
+        for (const char* path :
+             {"Frame", "Fill", "Name", "Visible", "AutoWidth", "ParentFont", "VAlign", "Memo"})
             QVERIFY2(row(QString::fromLatin1(path)) >= 0, path);
     }
 
@@ -187,19 +189,32 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("written");
         const double cm = 96 / 2.54;
-        QTest::newRow("cm left") << duCM << "Left" << 30.2362 << "0,80" << "1,2" << 1.2 * cm;
-        QTest::newRow("cm whole") << duCM << "Top" << 2 * cm << "2" << "3" << 3 * cm;
-        QTest::newRow("cm paper") << duCM << "PaperWidth" << 148.0 << "14,80" << "21" << 210.0;
-        QTest::newRow("cm margin") << duCM << "TopMargin" << 5.0 << "0,50" << "1,25" << 12.5;
-        QTest::newRow("in left") << duInches << "Left" << 30.2362 << "0,31" << "0.5" << 48.0;
-        QTest::newRow("in whole") << duInches << "Height" << 192.0 << "2" << "1,5" << 144.0;
-        QTest::newRow("in paper") << duInches << "PaperHeight" << 210.0 << "8,27" << "10" << 254.0;
-        QTest::newRow("px width") << duPixels << "Width" << 445.98454 << "445,98" << "446" << 446.0;
-        QTest::newRow("px paper") << duPixels << "LeftMargin" << 25.4 << "96" << "48" << 12.7;
-        QTest::newRow("chars left") << duChars << "Left" << 96.0 << "10" << "2,5" << 24.0;
-        QTest::newRow("chars top") << duChars << "Top" << 40.0 << "2,50" << "3" << 48.0;
-        QTest::newRow("chars paper") << duChars << "PaperWidth" << 25.4 << "10" << "20" << 50.8;
-        QTest::newRow("chars width") << duChars << "PaperWidth" << 148.0 << "58,27" << "0,5" << 1.27;
+        QTest::newRow("cm left") << duCM << "Left" << 30.2362 << "0,80"
+                                 << "1,2" << 1.2 * cm;
+        QTest::newRow("cm whole") << duCM << "Top" << 2 * cm << "2"
+                                  << "3" << 3 * cm;
+        QTest::newRow("cm paper") << duCM << "PaperWidth" << 148.0 << "14,80"
+                                  << "21" << 210.0;
+        QTest::newRow("cm margin") << duCM << "TopMargin" << 5.0 << "0,50"
+                                   << "1,25" << 12.5;
+        QTest::newRow("in left") << duInches << "Left" << 30.2362 << "0,31"
+                                 << "0.5" << 48.0;
+        QTest::newRow("in whole") << duInches << "Height" << 192.0 << "2"
+                                  << "1,5" << 144.0;
+        QTest::newRow("in paper") << duInches << "PaperHeight" << 210.0 << "8,27"
+                                  << "10" << 254.0;
+        QTest::newRow("px width") << duPixels << "Width" << 445.98454 << "445,98"
+                                  << "446" << 446.0;
+        QTest::newRow("px paper") << duPixels << "LeftMargin" << 25.4 << "96"
+                                  << "48" << 12.7;
+        QTest::newRow("chars left") << duChars << "Left" << 96.0 << "10"
+                                    << "2,5" << 24.0;
+        QTest::newRow("chars top") << duChars << "Top" << 40.0 << "2,50"
+                                   << "3" << 48.0;
+        QTest::newRow("chars paper") << duChars << "PaperWidth" << 25.4 << "10"
+                                     << "20" << 50.8;
+        QTest::newRow("chars width") << duChars << "PaperWidth" << 148.0 << "58,27"
+                                     << "0,5" << 1.27;
     }
     void conversionsPerUnit()
     {
@@ -209,7 +224,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, typed);
         QFETCH(double, written);
-        const bool paper = property.contains(QLatin1String("Paper")) || property.contains(QLatin1String("Margin"));
+        const bool paper =
+            property.contains(QLatin1String("Paper")) || property.contains(QLatin1String("Margin"));
         TfrxComponent* object = paper ? static_cast<TfrxComponent*>(FPage) : memo("Memo5");
         const TfrxPropertyInfo* info = object->GetProperties().Find(property);
         info->SetValue(*object, stored);
@@ -241,17 +257,51 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shownAfter");
-        QTest::newRow("colour by name") << "Memo1" << "Color" << "clNone" << "clred" << "clRed";
-        QTest::newRow("colour by number") << "Memo1" << "Color" << "clNone" << "$00123456" << "$00123456";
-        QTest::newRow("colour by decimal") << "Memo1" << "Color" << "clNone" << "16711680" << "clBlue";
-        QTest::newRow("charset by identifier") << "Memo1" << "Font.Charset" << "RUSSIAN_CHARSET" << "ANSI_CHARSET"
+        QTest::newRow("colour by name") << "Memo1"
+                                        << "Color"
+                                        << "clNone"
+                                        << "clred"
+                                        << "clRed";
+        QTest::newRow("colour by number") << "Memo1"
+                                          << "Color"
+                                          << "clNone"
+                                          << "$00123456"
+                                          << "$00123456";
+        QTest::newRow("colour by decimal") << "Memo1"
+                                           << "Color"
+                                           << "clNone"
+                                           << "16711680"
+                                           << "clBlue";
+        QTest::newRow("charset by identifier") << "Memo1"
+                                               << "Font.Charset"
+                                               << "RUSSIAN_CHARSET"
+                                               << "ANSI_CHARSET"
                                                << "ANSI_CHARSET";
-        QTest::newRow("charset by number") << "Memo1" << "Font.Charset" << "RUSSIAN_CHARSET" << "7" << "7";
-        QTest::newRow("font size") << "Memo1" << "Font.Size" << "8" << "12" << "12";
-        QTest::newRow("reference") << "Memo1" << "FlowTo" << "" << "memo2" << "Memo2";
-        QTest::newRow("paper by name") << "Page1" << "PaperSize" << "148 × 210 mm" << "210 × 297 mm"
+        QTest::newRow("charset by number") << "Memo1"
+                                           << "Font.Charset"
+                                           << "RUSSIAN_CHARSET"
+                                           << "7"
+                                           << "7";
+        QTest::newRow("font size") << "Memo1"
+                                   << "Font.Size"
+                                   << "8"
+                                   << "12"
+                                   << "12";
+        QTest::newRow("reference") << "Memo1"
+                                   << "FlowTo"
+                                   << ""
+                                   << "memo2"
+                                   << "Memo2";
+        QTest::newRow("paper by name") << "Page1"
+                                       << "PaperSize"
+                                       << "148 × 210 mm"
+                                       << "210 × 297 mm"
                                        << "210 × 297 mm";
-        QTest::newRow("paper margin") << "Page1" << "LeftMargin" << "0,50" << "1" << "1";
+        QTest::newRow("paper margin") << "Page1"
+                                      << "LeftMargin"
+                                      << "0,50"
+                                      << "1"
+                                      << "1";
     }
     void registeredEditorsReadAndWriteTheirTexts()
     {
@@ -282,6 +332,17 @@ private slots:
         select({memo("Memo1")});
         setValue(QStringLiteral("Color"), QStringLiteral("clRed"));
         QCOMPARE(memo("Memo1")->GetColor(), clRed);
+        answerModal<QColorDialog>([](QColorDialog* dialog) {
+            dialog->setCurrentColor(QColor(1, 2, 3));
+            dialog->accept();
+        });
+        QTest::mouseClick(grid()->findChild<QToolButton*>(QStringLiteral("EditButton")), Qt::LeftButton);
+        QCOMPARE(memo("Memo1")->GetColor(), 0x030201);
+        QCOMPARE(shownValue(), QStringLiteral("$00030201"));
+        // As the window system does when a dialog closes.
+        FInspector->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FInspector.get()));
+        QCOMPARE(focused(), grid()->GetValueEdit());
         // A reference to an object of the wrong kind is refused.
         setValue(QStringLiteral("FlowTo"), QStringLiteral("Picture1"));
         QCOMPARE(FErrors, QStringList{QStringLiteral("Invalid property value")});
@@ -322,13 +383,30 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shownAgain");
-        QTest::newRow("letters in Left") << "Left" << "abc" << "'abc' is not a valid floating point value" << "0,80";
-        QTest::newRow("two separators") << "Left" << "1,2.3" << "'1,2.3' is not a valid floating point value"
+        QTest::newRow("letters in Left") << "Left"
+                                         << "abc"
+                                         << "'abc' is not a valid floating point value"
+                                         << "0,80";
+        QTest::newRow("two separators") << "Left"
+                                        << "1,2.3"
+                                        << "'1,2.3' is not a valid floating point value"
                                         << "0,80";
-        QTest::newRow("no such alignment") << "HAlign" << "haMiddle" << "Invalid property value" << "haCenter";
-        QTest::newRow("set element") << "Restrictions.rfDontMove" << "Yes" << "Invalid property value" << "False";
-        QTest::newRow("name taken") << "Name" << "memo2" << "Duplicate name" << "Memo1";
-        QTest::newRow("integer") << "Tag" << "1x" << "'1x' is not a valid integer value" << "0";
+        QTest::newRow("no such alignment") << "HAlign"
+                                           << "haMiddle"
+                                           << "Invalid property value"
+                                           << "haCenter";
+        QTest::newRow("set element") << "Restrictions.rfDontMove"
+                                     << "Yes"
+                                     << "Invalid property value"
+                                     << "False";
+        QTest::newRow("name taken") << "Name"
+                                    << "memo2"
+                                    << "Duplicate name"
+                                    << "Memo1";
+        QTest::newRow("integer") << "Tag"
+                                 << "1x"
+                                 << "'1x' is not a valid integer value"
+                                 << "0";
     }
     void refusedValuesRestoreTheOldValue()
     {
@@ -484,7 +562,8 @@ private slots:
         QTest::keyClick(focused(), Qt::Key_PageDown);
         QCOMPARE(grid()->GetCurrentRow(), std::min(first + page, grid()->GetRowCount() - 1));
         QTest::keyClick(focused(), Qt::Key_PageUp);
-        QCOMPARE(grid()->GetCurrentRow(), std::max(0, std::min(first + page, grid()->GetRowCount() - 1) - page));
+        QCOMPARE(grid()->GetCurrentRow(),
+                 std::max(0, std::min(first + page, grid()->GetRowCount() - 1) - page));
         // A value typed and not yet written goes in when the designer asks, or when the focus leaves.
         clickRow(QStringLiteral("Top"));
         type(QStringLiteral("1"), false);
@@ -611,7 +690,8 @@ private slots:
                     if (objects->child(i)->text(0) == QLatin1String("Memo_day"))
                         memo1 = objects->child(i);
                 QVERIFY(memo1);
-                QVERIFY(!items->findItems(QStringLiteral("Page#"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+                QVERIFY(!items->findItems(QStringLiteral("Page#"), Qt::MatchExactly | Qt::MatchRecursive)
+                             .isEmpty());
                 emit items->itemDoubleClicked(memo1, 0);
                 expressions->accept();
             });

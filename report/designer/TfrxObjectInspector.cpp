@@ -79,6 +79,8 @@ TfrxObjectInspector::TfrxObjectInspector(QWidget* parent)
 
 TfrxObjectInspector::~TfrxObjectInspector()
 {
+    // Focus moves while the children go; this half-destroyed window must not hear of it.
+    disconnect(qApp, nullptr, this, nullptr);
     // The grid must not outlive the rows it shows while the lists are destroyed.
     FGrid->SetList(nullptr, false);
 }
@@ -137,13 +139,14 @@ void TfrxObjectInspector::UpdateSelection()
 {
     // A text typed for the objects selected before belongs to them, not to the new ones.
     RebuildLists(false);
-    ShowSelectedObject();
+    // Objects may have been inserted, deleted or renamed along with the selection.
+    FillObjects();
 }
 
 void TfrxObjectInspector::UpdateProperties()
 {
     RebuildLists(true);
-    ShowSelectedObject();
+    FillObjects();
 }
 
 void TfrxObjectInspector::RebuildLists(bool keepPending)

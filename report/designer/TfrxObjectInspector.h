@@ -26,9 +26,10 @@ public:
     // Fills the object selector.
     void SetObjects(QList<TfrxComponent*>* objects);
     void SetSelectedObjects(QList<TfrxComponent*>* selected);
-    // The selection changed: rebuilds the property lists.
+    // The selection changed: rebuilds the property lists and refills the object selector from the
+    // object list. After an undo, whose objects are new, set the lists again and call this.
     void UpdateSelection();
-    // Re-reads every shown value after a change made elsewhere.
+    // Re-reads every shown value after a change made elsewhere to the selected objects.
     void UpdateProperties();
     void SetUnits(TfrxDesignerUnits units);
     TfrxDesignerUnits GetUnits() const { return FContext.Units; }

@@ -785,8 +785,8 @@ void TfrxDesignerForm::UpdateStatusBar()
         bottom = std::max(bottom, object->GetTop() + object->GetHeight());
     }
     const auto pair = [this](double x, double y) {
-        return twoDecimals(pixelsToUnits(x, GetUnits(), false)) + QStringLiteral("; ") +
-               twoDecimals(pixelsToUnits(y, GetUnits(), true));
+        return twoDecimals(pixelsToUnits(x, GetUnits(), TfrxCharCell{}.Width)) + QStringLiteral("; ") +
+               twoDecimals(pixelsToUnits(y, GetUnits(), TfrxCharCell{}.Height));
     };
     FStatusPanels[1]->setText(pair(left, top));
     FStatusPanels[2]->setText(pair(right - left, bottom - top));

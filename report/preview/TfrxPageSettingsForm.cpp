@@ -62,19 +62,6 @@ QPixmap sheetPicture(bool landscape)
     return picture;
 }
 
-// A paper without a name (the virtual printer's) is shown by its size.
-QString paperCaption(const QString& name, int number)
-{
-    double width = 0;
-    double height = 0;
-    if (!name.isEmpty() || !frxGetPaperDimensions(number, width, height))
-        return name;
-    const QChar separator = decimalSeparator();
-    return QStringLiteral("%1 × %2 mm")
-        .arg(QString::number(width).replace(u'.', separator),
-             QString::number(height).replace(u'.', separator));
-}
-
 } // namespace
 
 TfrxPageSettingsForm::TfrxPageSettingsForm(QWidget* parent) : QDialog(parent)
@@ -201,7 +188,7 @@ void TfrxPageSettingsForm::FillPapers()
     if (const TfrxCustomPrinter* printer = Printer()) {
         const NumberedNames& papers = printer->GetPapers();
         for (int n = 0; n < papers.Count(); ++n)
-            FSizeCB->addItem(paperCaption(papers.Name(n), papers.Number(n)), papers.Number(n));
+            FSizeCB->addItem(frxPaperCaption(papers.Name(n), papers.Number(n)), papers.Number(n));
     }
     if (FSizeCB->count() == 0)
         FSizeCB->addItem(text("prCustom"), kfrxCustomPaper);

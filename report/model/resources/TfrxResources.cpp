@@ -39,6 +39,8 @@ TfrxResources::TfrxResources(const QString& LanguageFolder) : FLanguages(languag
 {
     for (const auto& entry : builtinTexts())
         Add(QString::fromUtf8(entry.key), QString::fromUtf8(entry.text));
+    for (const auto& entry : builtinPropertyTexts())
+        Add(QString::fromUtf8(entry.key), QString::fromUtf8(entry.text));
 }
 
 QString TfrxResources::Get(const QString& StrName) const

@@ -1,5 +1,7 @@
 #include "report/preview/printers/TfrxPaperTable.h"
 
+#include <QLocale>
+
 namespace {
 const TfrxPaperInfo kPapers[] = {
     {1, "", 2159, 2794},  {2, "", 2159, 2794},   {3, "", 2794, 4318},  {4, "", 4318, 2794},
@@ -37,4 +39,16 @@ bool frxGetPaperDimensions(int paperSize, double& widthMm, double& heightMm)
         }
     }
     return false;
+}
+
+QString frxPaperCaption(const QString& name, int paperSize)
+{
+    double width = 0;
+    double height = 0;
+    if (!name.isEmpty() || !frxGetPaperDimensions(paperSize, width, height))
+        return name;
+    const QChar separator = QLocale().decimalPoint().front();
+    return QStringLiteral("%1 × %2 mm")
+        .arg(QString::number(width).replace(u'.', separator),
+             QString::number(height).replace(u'.', separator));
 }

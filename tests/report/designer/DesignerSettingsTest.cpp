@@ -43,7 +43,7 @@ TEST(DesignerUnits, UnitsChooseGridAndStep)
     EXPECT_EQ(designerGridType(duPixels), gt1pt);
     EXPECT_DOUBLE_EQ(designerGridStepX(duPixels, sizes), 4);
     EXPECT_EQ(designerGridType(duChars), gtChar);
-    EXPECT_NEAR(pixelsToUnits(30.2362, duCM, false), 0.80, 0.005);
+    EXPECT_NEAR(pixelsToUnits(30.2362, duCM, TfrxCharCell{}.Width), 0.80, 0.005);
     EXPECT_EQ(designerUnitName(duCM), QStringLiteral("Centimeters"));
     EXPECT_EQ(designerUnitName(duChars), QStringLiteral("Characters"));
 }

@@ -1,9 +1,11 @@
 #include "report/model/resources/TfrxResources.h"
 
 #include "common/Exception.h"
+#include "report/model/resources/BuiltinTexts.h"
 #include "report/model/xml/AnsiCodePage.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,4 +118,32 @@ TEST_F(TextTables, ClearEmptiesTheTable)
 {
     FResources.Clear();
     EXPECT_EQ(FResources.Get("mbError"), "mbError");
+}
+
+TEST_F(TextTables, TheSecondTableDescribesEveryPropertyOnce)
+{
+    const auto descriptions = builtinPropertyTexts();
+    EXPECT_EQ(descriptions.size(), 271u);
+    QSet<QString> keys;
+    for (const BuiltinText& entry : descriptions) {
+        const QString key = QString::fromLatin1(entry.key);
+        EXPECT_TRUE(key.startsWith(QLatin1String("prop"))) << entry.key;
+        EXPECT_FALSE(QString::fromUtf8(entry.text).isEmpty()) << entry.key;
+        EXPECT_TRUE(!keys.contains(key.toCaseFolded())) << entry.key;
+        keys.insert(key.toCaseFolded());
+    }
+    const std::pair<const char*, const char*> kCertificateRows[] = {
+        {"propLeft", "The left coordinate of the object"},
+        {"propTop", "The top coordinate of the object"},
+        {"propWidth", "Width of the object"},
+        {"propHeight", "The height of the object"},
+        {"propFont", "The font attributes of the object"},
+        {"propText", "The text of the object"},
+        {"propMemo", "The text of the object"},
+        {"propHAlign", "The horizontal alignment of the text"},
+        {"propName", "The name of the object"},
+    };
+    for (const auto& [key, text] : kCertificateRows)
+        EXPECT_EQ(FResources.Get(QString::fromLatin1(key)), QString::fromUtf8(text)) << key;
+    EXPECT_EQ(FResources.Get(QStringLiteral("propColor.TFont")), QStringLiteral("The colour of the font"));
 }

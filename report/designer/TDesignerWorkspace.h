@@ -1,16 +1,21 @@
 #pragma once
 
 #include "report/designer/TfrxDesignerTypes.h"
+#include "report/designer/TfrxDesignerWorkspace.h"
 
 #include <QList>
 #include <QWidget>
 
+class QScrollArea;
 class TfrxComponent;
 class TfrxPage;
+class TfrxPagePanel;
+class TfrxRuler;
 
 // The page area of the designer window: the current page at the zoom with its grid, on which the
 // selected objects are moved and resized. The object list and the selection belong to the designer;
-// the workspace changes them in place and tells the designer through its signals.
+// the workspace changes them in place and tells the designer through its signals. It holds the
+// scroll area with the page panel and the rulers, from which guides are dragged.
 class TDesignerWorkspace : public QWidget {
     Q_OBJECT
 public:
@@ -20,9 +25,9 @@ public:
     void SetObjects(QList<TfrxComponent*>* objects);
     void SetSelectedObjects(QList<TfrxComponent*>* selected);
     void SetPage(TfrxPage* page);
-    TfrxPage* GetPage() const { return FPage; }
+    TfrxPage* GetPage() const { return FWorkspace->GetPage(); }
     void SetScale(double scale);
-    double GetScale() const { return FScale; }
+    double GetScale() const { return FWorkspace->GetScale(); }
     void SetGridType(TfrxGridType type);
     void SetShowGrid(bool value);
     void SetGridAlign(bool value);
@@ -30,6 +35,9 @@ public:
     void SetShowRulers(bool value);
     void SetShowGuides(bool value);
     void DeleteGuides();
+    // The workspace colour (paper and background) and the darker grid lines of the LCD option.
+    void SetWorkspaceColor(const QColor& color);
+    void SetGridLCD(bool value);
     // The visible part of the page area in screen pixels, for the page-width and whole-page zooms.
     QSize GetViewportSize() const;
     // Scroll position kept across undo and redo.
@@ -56,6 +64,11 @@ public:
     // drag on the page inserts it. An empty name returns to selecting.
     void SetInsertClass(const QString& className);
 
+    // The parts, for tests and for the designer's own look.
+    TfrxDesignerWorkspace* GetWorkspace() const { return FWorkspace; }
+    TfrxRuler* GetRuler(Qt::Orientation orientation) const;
+    QScrollArea* GetScrollArea() const { return FScrollArea; }
+
 signals:
     void SelectionChanged();
     void Modified();
@@ -65,9 +78,20 @@ signals:
     // Ctrl + mouse wheel: the scale the operator asked for; the designer applies it (zoom box, rulers).
     void ScaleChangeRequested(double scale);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
-    QList<TfrxComponent*>* FObjects = nullptr;
-    QList<TfrxComponent*>* FSelectedObjects = nullptr;
-    TfrxPage* FPage = nullptr;
-    double FScale = 1;
+    void UpdateLayout();
+    void UpdateRulers();
+    void DragGuide(TfrxRuler* ruler, const QPoint& globalPosition, bool drop);
+
+    QScrollArea* FScrollArea;
+    TfrxPagePanel* FPanel;
+    TfrxDesignerWorkspace* FWorkspace;
+    TfrxRuler* FHorzRuler;
+    TfrxRuler* FVertRuler;
+    QWidget* FCorner;
 };

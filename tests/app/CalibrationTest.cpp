@@ -8,10 +8,12 @@
 #include "app/TestPrint.h"
 #include "app/TfmMain.h"
 #include "report/preview/PrinterOffset.h"
+#include "report/preview/TfrxPrintDialog.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
@@ -194,6 +196,34 @@ private slots:
         QCOMPARE(printed, QStringList{QStringLiteral("PDF 25 -10")});
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(TfrxPrinterOffsets::Read(QStringLiteral("PDF")).IsZero());
+    }
+
+    // The print dialog tells, beside the printer, how far it shifts the sheet.
+    void thePrintDialogShowsTheOffset_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("right and up") << "PDF" << QPoint(15, -5) << "Offset: 1,5 mm right, 0,5 mm up";
+        QTest::newRow("down only") << "NoA4" << QPoint(0, 20) << "Offset: 2 mm down";
+        QTest::newRow("left only") << "PDF" << QPoint(-200, 0) << "Offset: 20 mm left";
+        QTest::newRow("none") << "PDF" << QPoint() << "";
+    }
+    void thePrintDialogShowsTheOffset()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QPoint, offset);
+        QFETCH(QString, caption);
+        TfrxPrinterOffsets::Write(QStringLiteral("PDF"), {});
+        TfrxPrinterOffsets::Write(QStringLiteral("NoA4"), {});
+        TfrxPrinterOffsets::Write(printer, {offset.x(), offset.y()});
+        TfrxPrintDialog dialog;
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("PrintersCB"));
+        printers->setCurrentText(printer == QLatin1String("PDF") ? QStringLiteral("NoA4")
+                                                                 : QStringLiteral("PDF"));
+        printers->setCurrentText(printer);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("OffsetL"))->text(), caption);
+        dialog.reject();
     }
 
     // The menu item opens the dialog on the system's printers with the default one chosen.

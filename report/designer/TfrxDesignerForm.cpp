@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
 
 #include <QStatusBar>
@@ -126,6 +127,9 @@ void TfrxDesignerForm::Execute()
 {
     setWindowModality(Qt::ApplicationModal);
     if (FPreferences.Maximized || !FPreferences.Geometry.isValid()) {
+        // Where no window manager honours the maximised state, the window still covers the screen.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         showMaximized();
     } else {
         setGeometry(FPreferences.Geometry);

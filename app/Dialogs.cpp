@@ -50,20 +50,22 @@ public:
         box.exec();
     }
 
-    void openDocument(const QString& path) override
-    {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    }
+    void openDocument(const QString& path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 
 Dialogs* gReplacement = nullptr;
 
 } // namespace
 
-Dialogs& dialogs()
+Dialogs& platformDialogs()
 {
     static PlatformDialogs platform;
-    return gReplacement ? *gReplacement : platform;
+    return platform;
+}
+
+Dialogs& dialogs()
+{
+    return gReplacement ? *gReplacement : platformDialogs();
 }
 
 void setDialogs(Dialogs* replacement)

@@ -2,8 +2,8 @@
 
 #include "app/BlankArea.h"
 #include "app/CertificateFile.h"
-#include "app/CertificateValidation.h"
 #include "app/CertificateTemplate.h"
+#include "app/CertificateValidation.h"
 #include "app/CommandButton.h"
 #include "app/CommandGuard.h"
 #include "app/Dialogs.h"
@@ -19,9 +19,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,16 @@ QChar decimalSeparator()
 QString executableFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+// Only a move of the focus to another control of the window leaves a field. A menu, the menu bar and
+// another window (a message box among them) take the focus only for a while and give it back to the
+// same field: the value being typed stays as typed, and the box of a failed normalisation does not
+// count as a second leave.
+bool leavesTheField(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+           reason != Qt::ActiveWindowFocusReason;
 }
 
 QFont commandFont(int pixelHeight)
@@ -121,13 +132,15 @@ void TfmMain::createMenu()
     bar->setNativeMenuBar(false);
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
     FOpenAction = file->addAction(QStringLiteral("Открыть"), this, guarded(&TfmMain::openCommand));
-    FSaveAsAction = file->addAction(QStringLiteral("Сохранить как..."), this, guarded(&TfmMain::saveAsCommand));
+    FSaveAsAction =
+        file->addAction(QStringLiteral("Сохранить как..."), this, guarded(&TfmMain::saveAsCommand));
     FSaveAction = file->addAction(QStringLiteral("Сохранить"), this, guarded(&TfmMain::saveCommand));
     FSaveAction->setEnabled(false);
     FExitAction = file->addAction(QStringLiteral("Выход"), this, &QWidget::close);
     QMenu* print = bar->addMenu(QStringLiteral("Печать"));
     FClearAction = print->addAction(QStringLiteral("Очистить форму"), this, guarded(&TfmMain::clearCommand));
-    FPrintAction = print->addAction(QStringLiteral("Печать свидетельства"), this, guarded(&TfmMain::printCommand));
+    FPrintAction =
+        print->addAction(QStringLiteral("Печать свидетельства"), this, guarded(&TfmMain::printCommand));
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
     FAboutAction = help->addAction(QStringLiteral("О программе"), this, [this] { FAboutBox->exec(); });
 }
@@ -155,7 +168,9 @@ QWidget* TfmMain::createCommandPanel()
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel2"));
     panel->setMinimumWidth(1);
-    const auto icon = [](const char* name) { return QIcon(QStringLiteral(":/assets/icons/%1.png").arg(QLatin1String(name))); };
+    const auto icon = [](const char* name) {
+        return QIcon(QStringLiteral(":/assets/icons/%1.png").arg(QLatin1String(name)));
+    };
     const struct {
         const char* name;
         const char* caption;
@@ -195,7 +210,8 @@ QWidget* TfmMain::createBottomPanel()
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addStretch(1);
-    auto* exitButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Выход"), panel);
+    auto* exitButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Выход"), panel);
     exitButton->setObjectName(QStringLiteral("BitBtn1"));
     exitButton->setFixedSize(185, 33);
     layout->addWidget(exitButton);
@@ -205,7 +221,7 @@ QWidget* TfmMain::createBottomPanel()
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusOut && leavesTheField(static_cast<QFocusEvent*>(event)->reason()))
         runGuarded(this, [this] { normalizeHours(); });
     return QMainWindow::eventFilter(watched, event);
 }
@@ -250,7 +266,8 @@ void TfmMain::clearCommand()
 
 QString TfmMain::dialogFolder() const
 {
-    return FCertificateFileName.isEmpty() ? executableFolder() : QFileInfo(FCertificateFileName).absolutePath();
+    return FCertificateFileName.isEmpty() ? executableFolder()
+                                          : QFileInfo(FCertificateFileName).absolutePath();
 }
 
 void TfmMain::openCommand()

@@ -50,7 +50,10 @@ public:
         box.exec();
     }
 
-    void openDocument(const QString& path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    void openDocument(const QString& path) override
+    {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
 };
 
 Dialogs* gReplacement = nullptr;

@@ -2,8 +2,8 @@
 
 #include "app/BlankArea.h"
 #include "app/CertificateFile.h"
-#include "app/CertificateTemplate.h"
 #include "app/CertificateValidation.h"
+#include "app/CertificateTemplate.h"
 #include "app/CommandButton.h"
 #include "app/CommandGuard.h"
 #include "app/Dialogs.h"
@@ -19,8 +19,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -132,15 +132,13 @@ void TfmMain::createMenu()
     bar->setNativeMenuBar(false);
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
     FOpenAction = file->addAction(QStringLiteral("Открыть"), this, guarded(&TfmMain::openCommand));
-    FSaveAsAction =
-        file->addAction(QStringLiteral("Сохранить как..."), this, guarded(&TfmMain::saveAsCommand));
+    FSaveAsAction = file->addAction(QStringLiteral("Сохранить как..."), this, guarded(&TfmMain::saveAsCommand));
     FSaveAction = file->addAction(QStringLiteral("Сохранить"), this, guarded(&TfmMain::saveCommand));
     FSaveAction->setEnabled(false);
     FExitAction = file->addAction(QStringLiteral("Выход"), this, &QWidget::close);
     QMenu* print = bar->addMenu(QStringLiteral("Печать"));
     FClearAction = print->addAction(QStringLiteral("Очистить форму"), this, guarded(&TfmMain::clearCommand));
-    FPrintAction =
-        print->addAction(QStringLiteral("Печать свидетельства"), this, guarded(&TfmMain::printCommand));
+    FPrintAction = print->addAction(QStringLiteral("Печать свидетельства"), this, guarded(&TfmMain::printCommand));
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
     FAboutAction = help->addAction(QStringLiteral("О программе"), this, [this] { FAboutBox->exec(); });
 }
@@ -168,9 +166,7 @@ QWidget* TfmMain::createCommandPanel()
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel2"));
     panel->setMinimumWidth(1);
-    const auto icon = [](const char* name) {
-        return QIcon(QStringLiteral(":/assets/icons/%1.png").arg(QLatin1String(name)));
-    };
+    const auto icon = [](const char* name) { return QIcon(QStringLiteral(":/assets/icons/%1.png").arg(QLatin1String(name))); };
     const struct {
         const char* name;
         const char* caption;
@@ -210,8 +206,7 @@ QWidget* TfmMain::createBottomPanel()
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addStretch(1);
-    auto* exitButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Выход"), panel);
+    auto* exitButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Выход"), panel);
     exitButton->setObjectName(QStringLiteral("BitBtn1"));
     exitButton->setFixedSize(185, 33);
     layout->addWidget(exitButton);
@@ -266,8 +261,7 @@ void TfmMain::clearCommand()
 
 QString TfmMain::dialogFolder() const
 {
-    return FCertificateFileName.isEmpty() ? executableFolder()
-                                          : QFileInfo(FCertificateFileName).absolutePath();
+    return FCertificateFileName.isEmpty() ? executableFolder() : QFileInfo(FCertificateFileName).absolutePath();
 }
 
 void TfmMain::openCommand()

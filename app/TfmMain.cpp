@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,16 @@ QChar decimalSeparator()
 QString executableFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+// Only a move of the focus to another control of the window leaves a field. A menu, the menu bar and
+// another window (a message box among them) take the focus only for a while and give it back to the
+// same field: the value being typed stays as typed, and the box of a failed normalisation does not
+// count as a second leave.
+bool leavesTheField(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+           reason != Qt::ActiveWindowFocusReason;
 }
 
 QFont commandFont(int pixelHeight)
@@ -205,7 +216,7 @@ QWidget* TfmMain::createBottomPanel()
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusOut && leavesTheField(static_cast<QFocusEvent*>(event)->reason()))
         runGuarded(this, [this] { normalizeHours(); });
     return QMainWindow::eventFilter(watched, event);
 }

@@ -7,6 +7,8 @@ namespace {
 const QString kPdf = QStringLiteral("--pdf");
 const QString kPrint = QStringLiteral("--print");
 const QString kPrinter = QStringLiteral("--printer");
+const QString kOffsetX = QStringLiteral("--offset-x");
+const QString kOffsetY = QStringLiteral("--offset-y");
 
 [[noreturn]] void usageError(const QString& problem)
 {
@@ -22,12 +24,27 @@ QString valueAfter(const QStringList& arguments, qsizetype& at)
     return arguments.at(at);
 }
 
+std::optional<int> offsetAfter(const QStringList& arguments, qsizetype& at)
+{
+    const QString option = arguments.at(at);
+    const QString value = valueAfter(arguments, at);
+    const std::optional<int> tenths = frxParseOffsetTenths(value);
+    if (!tenths)
+        usageError(QStringLiteral("certprint: %1 takes millimetres from -%2 to %2 with at most one decimal "
+                                  "(1.5 or -0,5), not \"%3\"")
+                       .arg(option)
+                       .arg(kfrxMaxPrinterOffsetMm)
+                       .arg(value));
+    return tenths;
+}
+
 } // namespace
 
 QString headlessUsage()
 {
-    return QStringLiteral("usage: certprint --pdf OUT.pdf FILE.vod\n"
-                          "       certprint --print FILE.vod [--printer NAME]");
+    return QStringLiteral(
+        "usage: certprint --pdf OUT.pdf FILE.vod [--offset-x MM] [--offset-y MM]\n"
+        "       certprint --print FILE.vod [--printer NAME] [--offset-x MM] [--offset-y MM]");
 }
 
 std::optional<HeadlessRequest> parseHeadlessRequest(const QStringList& arguments)
@@ -47,7 +64,11 @@ std::optional<HeadlessRequest> parseHeadlessRequest(const QStringList& arguments
         else if (argument == kPrinter && !printer) {
             request.printerName = valueAfter(arguments, at);
             printer = true;
-        } else if (argument.startsWith(QLatin1String("--")))
+        } else if (argument == kOffsetX && !request.offset.TenthsX)
+            request.offset.TenthsX = offsetAfter(arguments, at);
+        else if (argument == kOffsetY && !request.offset.TenthsY)
+            request.offset.TenthsY = offsetAfter(arguments, at);
+        else if (argument.startsWith(QLatin1String("--")))
             usageError(QStringLiteral("certprint: unexpected option %1").arg(argument));
         else
             files << argument;

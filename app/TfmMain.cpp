@@ -8,12 +8,15 @@
 #include "app/CommandGuard.h"
 #include "app/Dialogs.h"
 #include "app/EntryControls.h"
+#include "app/PrinterCalibrationDialog.h"
 #include "app/TAboutBox.h"
 #include "app/TemplateFill.h"
+#include "app/TestPrint.h"
 #include "app/profile/PrivateProfile.h"
 #include "common/NumberText.h"
 #include "report/designer/TfrxDesigner.h"
 #include "report/model/TfrxReport.h"
+#include "report/preview/printers/TfrxPrinters.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +142,8 @@ void TfmMain::createMenu()
     QMenu* print = bar->addMenu(QStringLiteral("Печать"));
     FClearAction = print->addAction(QStringLiteral("Очистить форму"), this, guarded(&TfmMain::clearCommand));
     FPrintAction = print->addAction(QStringLiteral("Печать свидетельства"), this, guarded(&TfmMain::printCommand));
+    FCalibrationAction =
+        print->addAction(QStringLiteral("Калибровка принтера..."), this, guarded(&TfmMain::calibrationCommand));
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
     FAboutAction = help->addAction(QStringLiteral("О программе"), this, [this] { FAboutBox->exec(); });
 }
@@ -351,4 +356,20 @@ void TfmMain::mockupCommand()
         dialogs().openDocument(path);
     else
         dialogs().showMessage(this, QStringLiteral("Файл шаблона не найден!"));
+}
+
+void TfmMain::calibrationCommand()
+{
+    const TfrxPrinters& printers = *frxPrinters();
+    if (!printers.GetHasPhysicalPrinters()) {
+        dialogs().showMessage(this, QStringLiteral("В системе нет ни одного принтера: калибровать нечего."));
+        return;
+    }
+    PrinterCalibrationDialog dialog(
+        printers.GetPrinters(), frxDefaultPrinterName(),
+        [this](const QString& printer, const TfrxPrinterOffset& offset) {
+            printTestSheet(FControls, {templateFileName(), printer, offset, QString()});
+        },
+        this);
+    dialog.exec();
 }

@@ -136,7 +136,7 @@ private slots:
                                   << QStringLiteral("at most one decimal");
         QTest::newRow("no value") << QStringList{"--offset-x"} << QStringLiteral("--offset-x needs a value");
         QTest::newRow("twice") << QStringList{"--offset-x", "1", "--offset-x", "2"}
-                               << QStringLiteral("unexpected option --offset-x");
+                               << QStringLiteral("--offset-x is given twice");
     }
     void badOffsetsPrintNothing()
     {

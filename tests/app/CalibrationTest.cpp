@@ -5,19 +5,24 @@
 #include "app/CertApplication.h"
 #include "app/FillMap.h"
 #include "app/PrinterCalibrationDialog.h"
+#include "app/TemplateFill.h"
 #include "app/TestPrint.h"
 #include "app/TfmMain.h"
+#include "report/model/TfrxCustomPreviewPages.h"
+#include "report/model/TfrxReport.h"
 #include "report/preview/PrinterOffset.h"
 #include "report/preview/TfrxPrintDialog.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +101,23 @@ private:
         printTestSheet(window.controls(),
                        {QStringLiteral(CERTPRINT_TEMPLATE), QStringLiteral("PDF"), offset, pdf});
         return pdf;
+    }
+
+    // Top-left corners of the words of a PDF file's first page, in millimetres, in reading order.
+    static QList<QPair<QString, QPointF>> words(const QString& fileName)
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-bbox"), fileName, QStringLiteral("-")});
+        pdftotext.waitForFinished();
+        static const QRegularExpression word(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+        QList<QPair<QString, QPointF>> found;
+        for (const QRegularExpressionMatch& m :
+             word.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())))
+            found.append(
+                {m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * 25.4 / 72});
+        return found;
     }
 
 private slots:
@@ -196,6 +218,43 @@ private slots:
         QCOMPARE(printed, QStringList{QStringLiteral("PDF 25 -10")});
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(TfrxPrinterOffsets::Read(QStringLiteral("PDF")).IsZero());
+    }
+
+    // The window's certificate printed through the preview's print (into a file, as the print
+    // dialog's "Print to file" does) lands the stored offset away from where it lands without one;
+    // the template file is not touched.
+    void theWindowsPrintHonoursTheStoredOffset()
+    {
+        FakeDialogs dialogs;
+        QFile templateFile(QStringLiteral(CERTPRINT_TEMPLATE));
+        QVERIFY(templateFile.open(QIODevice::ReadOnly));
+        const QByteArray templateBefore = templateFile.readAll();
+        TfmMain window;
+        window.openCertificate(QStringLiteral(CERTPRINT_SAMPLE));
+        const auto print = [&](const TfrxPrinterOffset& offset, const QString& name) {
+            TfrxPrinterOffsets::Write(QStringLiteral("PDF"), offset);
+            TfrxReport& report = *window.frxReport1();
+            report.LoadFromFile(QStringLiteral(CERTPRINT_TEMPLATE));
+            fillTemplate(report, window.controls());
+            report.SetShowProgress(false);
+            report.PrepareReport(true);
+            report.GetPrintOptions()->SetShowDialog(false);
+            report.GetPrintOptions()->SetPrnOutFileName(home.filePath(name));
+            return report.GetPreviewPages()->Print() ? words(home.filePath(name))
+                                                     : QList<QPair<QString, QPointF>>();
+        };
+        const auto plain = print({}, QStringLiteral("window-plain.pdf"));
+        const auto shifted = print({15, -5}, QStringLiteral("window-shifted.pdf"));
+        QVERIFY(plain.size() > 40);
+        QCOMPARE(shifted.size(), plain.size());
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            const QPointF moved = shifted[i].second - plain[i].second;
+            QVERIFY2(qAbs(moved.x() - 1.5) <= 0.1 && qAbs(moved.y() + 0.5) <= 0.1,
+                     qPrintable(plain[i].first));
+        }
+        QVERIFY(templateFile.seek(0));
+        QCOMPARE(templateFile.readAll(), templateBefore);
+        TfrxPrinterOffsets::Write(QStringLiteral("PDF"), {});
     }
 
     // The print dialog tells, beside the printer, how far it shifts the sheet.

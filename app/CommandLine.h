@@ -1,12 +1,16 @@
 #pragma once
 
+#include "report/preview/PrinterOffset.h"
+
 #include <QString>
 #include <QStringList>
 
 // What the program is asked to do without its windows:
 //   certprint --pdf OUT.pdf FILE.vod            prints the certificate into a PDF file;
 //   certprint --print FILE.vod [--printer NAME] prints it on a printer (the default one without NAME);
-//   certprint --export-pdf OUT.pdf FILE.vod     writes the preview's PDF export of it.
+//   certprint --export-pdf OUT.pdf FILE.vod     writes the preview's PDF export of it;
+// --pdf and --print take --offset-x MM and --offset-y MM, which replace the printer's stored offset for the
+// run.
 struct HeadlessRequest {
     QString certificateFile;
     // The PDF file to print into; empty when printing on a printer or exporting.
@@ -15,6 +19,8 @@ struct HeadlessRequest {
     QString exportPdfFile;
     // The printer to print on; empty for the default one.
     QString printerName;
+    // Offsets given on the command line; an axis without one keeps the printer's stored offset.
+    TfrxOffsetOverride offset;
 };
 
 // Everything the command line can ask for.

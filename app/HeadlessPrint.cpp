@@ -8,6 +8,7 @@
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxCustomPreviewPages.h"
 #include "report/model/TfrxReport.h"
+#include "report/preview/TfrxPrintJob.h"
 #include "report/preview/printers/TfrxPrinters.h"
 
 #include <QFileInfo>
@@ -99,7 +100,9 @@ int printCertificate(const HeadlessRequest& request, ConsoleDialogs& console)
         return pages->Export(&pdf) ? kHeadlessPrinted : kHeadlessFailed;
     }
     choosePrinter(report, request);
-    const bool printed = pages->Print();
+    TfrxPrintJob job(report, *pages);
+    job.SetOffsetOverride(request.offset);
+    const bool printed = job.Print();
     return printed && !console.GetErrorShown() ? kHeadlessPrinted : kHeadlessFailed;
 }
 

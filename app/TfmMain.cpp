@@ -9,13 +9,16 @@
 #include "app/DataFiles.h"
 #include "app/Dialogs.h"
 #include "app/EntryControls.h"
+#include "app/PrinterCalibrationDialog.h"
 #include "app/TAboutBox.h"
 #include "app/TemplateFill.h"
 #include "app/TemplateSaving.h"
+#include "app/TestPrint.h"
 #include "app/profile/PrivateProfile.h"
 #include "common/NumberText.h"
 #include "report/designer/TfrxDesigner.h"
 #include "report/model/TfrxReport.h"
+#include "report/preview/printers/TfrxPrinters.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +56,16 @@ QChar decimalSeparator()
 QString executableFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+// Only a move of the focus to another control of the window leaves a field. A menu, the menu bar and
+// another window (a message box among them) take the focus only for a while and give it back to the
+// same field: the value being typed stays as typed, and the box of a failed normalisation does not
+// count as a second leave.
+bool leavesTheField(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+           reason != Qt::ActiveWindowFocusReason;
 }
 
 QFont commandFont(int pixelHeight)
@@ -135,6 +149,8 @@ void TfmMain::createMenu()
     FClearAction = print->addAction(QStringLiteral("Очистить форму"), this, guarded(&TfmMain::clearCommand));
     FPrintAction =
         print->addAction(QStringLiteral("Печать свидетельства"), this, guarded(&TfmMain::printCommand));
+    FCalibrationAction = print->addAction(QStringLiteral("Калибровка принтера..."), this,
+                                          guarded(&TfmMain::calibrationCommand));
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
     FAboutAction = help->addAction(QStringLiteral("О программе"), this, [this] { FAboutBox->exec(); });
 }
@@ -215,7 +231,7 @@ QWidget* TfmMain::createBottomPanel()
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusOut && leavesTheField(static_cast<QFocusEvent*>(event)->reason()))
         runGuarded(this, [this] { normalizeHours(); });
     return QMainWindow::eventFilter(watched, event);
 }
@@ -363,4 +379,20 @@ void TfmMain::mockupCommand()
         dialogs().openDocument(path);
     else
         dialogs().showMessage(this, QStringLiteral("Файл шаблона не найден!"));
+}
+
+void TfmMain::calibrationCommand()
+{
+    const TfrxPrinters& printers = *frxPrinters();
+    if (!printers.GetHasPhysicalPrinters()) {
+        dialogs().showMessage(this, QStringLiteral("В системе нет ни одного принтера: калибровать нечего."));
+        return;
+    }
+    PrinterCalibrationDialog dialog(
+        printers.GetPrinters(), frxDefaultPrinterName(),
+        [this](const QString& printer, const TfrxPrinterOffset& offset) {
+            printTestSheet(FControls, {templateFileName(), printer, offset, QString()});
+        },
+        this);
+    dialog.exec();
 }

@@ -31,6 +31,7 @@ public:
     QAction* exitAction() const { return FExitAction; }
     QAction* clearAction() const { return FClearAction; }
     QAction* printAction() const { return FPrintAction; }
+    QAction* calibrationAction() const { return FCalibrationAction; }
     QAction* aboutAction() const { return FAboutAction; }
     TAboutBox* aboutBox() const { return FAboutBox; }
     TfrxReport* frxReport1() const { return FReport.get(); }
@@ -47,6 +48,8 @@ public:
     void printCommand();
     void layoutCommand();
     void mockupCommand();
+    // "Калибровка принтера...": the printers' offsets and the test print.
+    void calibrationCommand();
 
     // The open command on a file named without the dialog (the command line's); errors are shown.
     void openFileCommand(const QString& fileName);
@@ -87,6 +90,7 @@ private:
     QAction* FExitAction = nullptr;
     QAction* FClearAction = nullptr;
     QAction* FPrintAction = nullptr;
+    QAction* FCalibrationAction = nullptr;
     QAction* FAboutAction = nullptr;
     TAboutBox* FAboutBox = nullptr;
     std::unique_ptr<TfrxReport> FReport;

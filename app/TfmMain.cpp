@@ -15,6 +15,7 @@
 #include "app/TemplateSaving.h"
 #include "app/TestPrint.h"
 #include "app/profile/PrivateProfile.h"
+#include "common/Exception.h"
 #include "common/NumberText.h"
 #include "report/designer/TfrxDesigner.h"
 #include "report/model/TfrxReport.h"
@@ -347,16 +348,20 @@ TfmMain::CertificateFill TfmMain::fillCertificateReport()
         return CertificateFill::RecordInvalid;
     }
     if (!loadTemplate()) {
-        QStringList places;
-        for (const QString& place : DataFiles().places(kTemplateName))
-            places << QDir::toNativeSeparators(place);
-        dialogs().showMessage(
-            this, QStringLiteral("Не найден файл шаблона печати %1. Искали:\n").arg(kTemplateName) +
-                      places.join(u'\n'));
+        dialogs().showMessage(this, missingTemplateMessage());
         return CertificateFill::TemplateMissing;
     }
     fillTemplate(*FReport, FControls);
     return CertificateFill::Filled;
+}
+
+QString TfmMain::missingTemplateMessage()
+{
+    QStringList places;
+    for (const QString& place : DataFiles().places(kTemplateName))
+        places << QDir::toNativeSeparators(place);
+    return QStringLiteral("Не найден файл шаблона печати %1. Искали:\n").arg(kTemplateName) +
+           places.join(u'\n');
 }
 
 bool TfmMain::loadTemplate()
@@ -391,7 +396,10 @@ void TfmMain::calibrationCommand()
     PrinterCalibrationDialog dialog(
         printers.GetPrinters(), frxDefaultPrinterName(),
         [this](const QString& printer, const TfrxPrinterOffset& offset) {
-            printTestSheet(FControls, {templateFileName(), printer, offset, QString()});
+            const QString templateFile = DataFiles().find(kTemplateName);
+            if (templateFile.isEmpty())
+                throw Exception(missingTemplateMessage());
+            printTestSheet(FControls, {templateFile, printer, offset, QString()});
         },
         this);
     dialog.exec();

@@ -3,12 +3,14 @@
 #include "app/CommandGuard.h"
 #include "report/designer/RegisterDesigner.h"
 #include "report/engine/EngineRegistration.h"
+#include "report/engine/TfrxPDFExport.h"
 #include "report/preview/RegisterPreview.h"
 
 CertApplication::CertApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // Before the main window creates its report, which takes its engine from the registry.
     frxRegisterEngine();
+    frxRegisterPDFExport();
     frxRegisterPreview();
     frxRegisterDesigner();
 }

@@ -4,6 +4,7 @@
 #include "app/Dialogs.h"
 #include "app/TfmMain.h"
 #include "common/Exception.h"
+#include "report/engine/TfrxPDFExport.h"
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxCustomPreviewPages.h"
 #include "report/model/TfrxReport.h"
@@ -93,6 +94,11 @@ int printCertificate(const HeadlessRequest& request, ConsoleDialogs& console)
     report.SetShowProgress(false);
     if (!report.PrepareReport(true) || pages->GetCount() == 0)
         throw Exception(QStringLiteral("certprint: the certificate could not be prepared"));
+    if (!request.exportPdfFile.isEmpty()) {
+        TfrxPDFExport pdf;
+        pdf.SetFileName(QFileInfo(request.exportPdfFile).absoluteFilePath());
+        return pages->Export(&pdf) ? kHeadlessPrinted : kHeadlessFailed;
+    }
     choosePrinter(report, request);
     TfrxPrintJob job(report, *pages);
     job.SetOffsetOverride(request.offset);

@@ -49,16 +49,6 @@ const QString kSaveFilter = QStringLiteral("файл свидетельства 
 const QString kTemplateName = QStringLiteral("shablon.fr3");
 const QString kMockupName = QStringLiteral("шаблон.pdf");
 
-// Where the template was looked for, for the operator.
-QString missingTemplateText()
-{
-    QStringList places;
-    for (const QString& place : DataFiles().places(kTemplateName))
-        places << QDir::toNativeSeparators(place);
-    return QStringLiteral("Не найден файл шаблона печати %1. Искали:\n").arg(kTemplateName) +
-           places.join(u'\n');
-}
-
 QChar decimalSeparator()
 {
     return QLocale().decimalPoint().at(0);
@@ -358,11 +348,20 @@ TfmMain::CertificateFill TfmMain::fillCertificateReport()
         return CertificateFill::RecordInvalid;
     }
     if (!loadTemplate()) {
-        dialogs().showMessage(this, missingTemplateText());
+        dialogs().showMessage(this, missingTemplateMessage());
         return CertificateFill::TemplateMissing;
     }
     fillTemplate(*FReport, FControls);
     return CertificateFill::Filled;
+}
+
+QString TfmMain::missingTemplateMessage()
+{
+    QStringList places;
+    for (const QString& place : DataFiles().places(kTemplateName))
+        places << QDir::toNativeSeparators(place);
+    return QStringLiteral("Не найден файл шаблона печати %1. Искали:\n").arg(kTemplateName) +
+           places.join(u'\n');
 }
 
 bool TfmMain::loadTemplate()
@@ -399,7 +398,7 @@ void TfmMain::calibrationCommand()
         [this](const QString& printer, const TfrxPrinterOffset& offset) {
             const QString templateFile = DataFiles().find(kTemplateName);
             if (templateFile.isEmpty())
-                throw Exception(missingTemplateText());
+                throw Exception(missingTemplateMessage());
             printTestSheet(FControls, {templateFile, printer, offset, QString()});
         },
         this);

@@ -79,6 +79,8 @@ private:
     void writeCertificate(const QString& fileName);
     // shablon.fr3 from the data files; loading it replaces the report's whole template.
     bool loadTemplate();
+    // Names every place where shablon.fr3 was looked for.
+    static QString missingTemplateMessage();
 
     CertificateControls FControls;
     QString FCertificateFileName;

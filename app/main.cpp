@@ -1,9 +1,12 @@
 #include "app/CertApplication.h"
 #include "app/CommandLine.h"
+#include "app/DataFiles.h"
 #include "app/HeadlessPrint.h"
+#include "app/InterfaceLanguage.h"
 #include "app/TfmMain.h"
 #include "common/Exception.h"
 
+#include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
@@ -52,6 +55,7 @@ int main(int argc, char** argv)
     CertApplication application(argc, argv);
     if (request.mode == CommandLineRequest::Mode::Headless)
         return runHeadlessPrint(request.headless);
+    loadInterfaceLanguage(QLocale::system(), DataFiles());
     TfmMain mainWindow;
     mainWindow.show();
     // Opened once the window is up, so that a message about the file has the window behind it.

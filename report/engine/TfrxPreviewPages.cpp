@@ -4,6 +4,7 @@
 #include "common/Rounding.h"
 #include "report/engine/PictureDrawing.h"
 #include "report/engine/PreparedObjectXML.h"
+#include "report/engine/TfrxCustomExportFilter.h"
 #include "report/engine/TfrxNullBand.h"
 #include "report/engine/ViewDrawing.h"
 #include "report/model/MemoExpansion.h"
@@ -933,6 +934,27 @@ bool TfrxPreviewPages::Print()
 
 bool TfrxPreviewPages::Export(QObject* Filter)
 {
-    Q_UNUSED(Filter);
-    return false;
+    auto* filter = qobject_cast<TfrxCustomExportFilter*>(Filter);
+    if (!filter || GetCount() == 0)
+        return false;
+    FReport.SetTerminated(false);
+    FReport.InternalOnProgressStart(1);
+    bool written = false;
+    try {
+        filter->Start();
+        for (int index = 0; index < GetCount() && !FReport.GetTerminated(); ++index) {
+            filter->ExportPage(*this, index);
+            FReport.InternalOnProgress(1, index + 1);
+        }
+        // Cancelled in the progress window: no partial file.
+        written = !FReport.GetTerminated() && filter->Finish();
+    } catch (...) {
+        filter->Abort();
+        FReport.InternalOnProgressStop(1);
+        throw;
+    }
+    if (!written)
+        filter->Abort();
+    FReport.InternalOnProgressStop(1);
+    return written;
 }

@@ -1,6 +1,7 @@
 #include "report/engine/ViewDrawing.h"
 
 #include "common/Rounding.h"
+#include "report/engine/ExportCanvas.h"
 #include "report/engine/FillDrawing.h"
 #include "report/engine/FrameDrawing.h"
 #include "report/engine/MemoDrawing.h"
@@ -62,8 +63,9 @@ void DrawViewFrame(const TfrxView& View, QPainter& Canvas, const TfrxViewDeviceR
 
 bool IsVisibleOn(const TfrxView& View, const QPainter& Canvas)
 {
-    const bool printer = TfrxPrinterCanvas::IsPrinterCanvas(&Canvas);
-    return View.GetVisibility().contains(printer ? vsPrint : vsPreview);
+    if (TfrxPrinterCanvas::IsPrinterCanvas(&Canvas))
+        return View.GetVisibility().contains(vsPrint);
+    return View.GetVisibility().contains(IsExportCanvas(&Canvas) ? vsExport : vsPreview);
 }
 
 void Draw(TfrxView& View, QPainter& Canvas, double ScaleX, double ScaleY, double OffsetX, double OffsetY,

@@ -944,6 +944,16 @@ void TfrxPreview::SaveToFile(const QString& FileName)
     FPreviewPages->SaveToFile(FileName);
 }
 
+bool TfrxPreview::Export(QObject* Filter)
+{
+    if (FRunning || !FPreviewPages)
+        return false;
+    FPreviewPages->SetCurPreviewPage(FPageNo);
+    Lock();
+    UnlockOnExit unlock(*this);
+    return FPreviewPages->Export(Filter);
+}
+
 // ---- text search
 
 bool TfrxPreview::FindText(const QString& SearchString, bool FromTop, bool IsCaseSensitive)

@@ -94,6 +94,9 @@ public:
     void LoadFromStream(QIODevice& Stream);
     void SaveToFile();
     void SaveToFile(const QString& FileName);
+    // Exports the prepared pages with an export filter (TfrxCustomExportFilter) into its file name;
+    // true when the file was written, false when cancelled.
+    bool Export(QObject* Filter);
 
     // Searches the text the pages output, from the first page or from the current one; a match is
     // inverted on its page and scrolled into view. Without a match the box "Text not found".

@@ -3,6 +3,7 @@
 #include "common/Exception.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "report/engine/TfrxCustomExportFilter.h"
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxCustomEngine.h"
 #include "report/model/TfrxCustomPreviewPages.h"
@@ -84,12 +85,13 @@ QString nameFilter(const QString& pair)
     return pair.section(u'|', 0, 0);
 }
 
-QString withFp3Extension(const QString& fileName)
+// The name with its extension replaced by the given one (with its dot).
+QString withExtension(const QString& fileName, const QString& extension)
 {
     const QFileInfo info(fileName);
     const QString suffix = info.suffix();
     const QString stem = suffix.isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size() - 1);
-    return stem + QStringLiteral(".fp3");
+    return stem + extension;
 }
 
 } // namespace
@@ -168,8 +170,11 @@ void TfrxPreviewForm::CreateToolbar()
     FOpenB = AddButton("OpenB", "pvOpen", "pvOpen", PreviewImage::Open, [p] { p->LoadFromFile(); });
     FSaveB = AddButton("SaveB", "pvSave", "pvSave", PreviewImage::Save, nullptr);
     FSaveB->setPopupMode(QToolButton::InstantPopup);
-    // No export filter exists in this system, so these two stay hidden.
-    FPdfB = AddButton("PdfB", "pvPdf", "pvPdfHint", PreviewImage::Save, nullptr);
+    // PdfB exports with the registered PDF filter; no mail filter exists, so EmailB stays hidden.
+    FPdfB = AddButton("PdfB", "pvPdf", "pvPdfHint", PreviewImage::Save, [this] {
+        if (FPDFExport)
+            Guarded([this] { ExportCommand(FPDFExport); });
+    });
     FEmailB = AddButton("EmailB", "pvEmail", "pvEmailHint", PreviewImage::Save, nullptr);
     FFindB = AddButton("FindB", "pvFind", "pvFind", PreviewImage::Find, [p] { p->Find(); });
     FSep1 = AddSeparator("Sep1");
@@ -375,7 +380,8 @@ void TfrxPreviewForm::ShowButtons()
     FPrintB->setVisible(buttons.contains(pbPrint));
     FOpenB->setVisible(buttons.contains(pbLoad));
     FSaveB->setVisible(buttons.contains(pbSave) || buttons.contains(pbExport));
-    FPdfB->setVisible(false);
+    FPDFExport = buttons.contains(pbExportQuick) ? frxExportFilterFor(QStringLiteral(".pdf")) : nullptr;
+    FPdfB->setVisible(FPDFExport != nullptr);
     FEmailB->setVisible(false);
     FFindB->setVisible(buttons.contains(pbFind));
     FSep1->setVisible(zoom);
@@ -409,9 +415,16 @@ void TfrxPreviewForm::FillSaveMenu()
         save->setObjectName(QStringLiteral("SaveMI"));
         connect(save, &QAction::triggered, this, [this] { Guarded([this] { FPreview->SaveToFile(); }); });
     }
-    // Export filters would follow the separator; none is registered in this system.
     if (buttons.contains(pbSave) && buttons.contains(pbExport))
         FExportPopup->addSeparator();
+    if (!buttons.contains(pbExport))
+        return;
+    for (TfrxCustomExportFilter* filter : frxExportFilters()) {
+        QAction* item = FExportPopup->addAction(frxGet(filter->GetDescriptionKey()) + QStringLiteral("..."));
+        item->setObjectName(filter->GetDescriptionKey() + QStringLiteral("MI"));
+        connect(item, &QAction::triggered, this,
+                [this, filter] { Guarded([this, filter] { ExportCommand(filter); }); });
+    }
 }
 
 void TfrxPreviewForm::ExtendRightMenu()
@@ -651,9 +664,8 @@ void TfrxPreviewForm::Guarded(const std::function<void()>& command)
     }
 }
 
-QString TfrxPreviewForm::AskFileName(bool save)
+QString TfrxPreviewForm::AskFileName(bool save, const QString& filter)
 {
-    const QString filter = text("clFP3files") + QStringLiteral(" (*.fp3)|*.fp3");
     if (FOnAskFileName)
         return FOnAskFileName(save, filter);
     QFileDialog dialog(this, QString(), QString(), nameFilter(filter));
@@ -663,20 +675,35 @@ QString TfrxPreviewForm::AskFileName(bool save)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+QString TfrxPreviewForm::PreparedReportFilter()
+{
+    return text("clFP3files") + QStringLiteral(" (*.fp3)|*.fp3");
+}
+
 void TfrxPreviewForm::SaveCommand()
 {
-    const QString fileName = AskFileName(true);
+    const QString fileName = AskFileName(true, PreparedReportFilter());
     if (fileName.isEmpty())
         return;
     FPreview->GetWorkspace()->update();
     // One filter is offered, so the prepared report is never written compressed.
     FReport->GetReportOptions()->SetCompressed(false);
-    FPreview->SaveToFile(withFp3Extension(fileName));
+    FPreview->SaveToFile(withExtension(fileName, QStringLiteral(".fp3")));
+}
+
+void TfrxPreviewForm::ExportCommand(TfrxCustomExportFilter* filter)
+{
+    const QString fileName = AskFileName(true, filter->GetFilterText());
+    if (fileName.isEmpty())
+        return;
+    FPreview->GetWorkspace()->update();
+    filter->SetFileName(withExtension(fileName, filter->GetDefaultExt()));
+    FPreview->Export(filter);
 }
 
 void TfrxPreviewForm::OpenCommand()
 {
-    const QString fileName = AskFileName(false);
+    const QString fileName = AskFileName(false, PreparedReportFilter());
     if (fileName.isEmpty())
         return;
     FPreview->GetWorkspace()->update();

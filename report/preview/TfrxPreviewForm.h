@@ -13,6 +13,7 @@ class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QToolButton;
+class TfrxCustomExportFilter;
 class TfrxPreview;
 class TfrxReport;
 
@@ -99,6 +100,8 @@ private:
     void FindCommand();
     void OpenCommand();
     void SaveCommand();
+    // Asks for the file and exports the pages with the filter into it.
+    void ExportCommand(TfrxCustomExportFilter* filter);
     void PageSetupCommand();
     // Opens the designer on a copy of the current page; nothing while no designer is registered.
     void EditCommand();
@@ -107,7 +110,8 @@ private:
     // Runs a command and shows any error it raises in the error box: no exception may leave a
     // toolkit callback.
     void Guarded(const std::function<void()>& command);
-    QString AskFileName(bool save);
+    QString AskFileName(bool save, const QString& filter);
+    static QString PreparedReportFilter();
 
     TfrxReport* FReport = nullptr;
     TfrxPreview* FPreview = nullptr;
@@ -122,6 +126,8 @@ private:
     QToolButton* FOpenB = nullptr;
     QToolButton* FSaveB = nullptr;
     QToolButton* FPdfB = nullptr;
+    // The export filter of the quick-export button PdfB; none unless one is registered.
+    TfrxCustomExportFilter* FPDFExport = nullptr;
     QToolButton* FEmailB = nullptr;
     QToolButton* FFindB = nullptr;
     QWidget* FSep1 = nullptr;

@@ -146,6 +146,19 @@ private slots:
         QVERIFY(checked >= 40);
     }
 
+    void exportPdfKeepsTheBlankAndTheTextsAsText()
+    {
+        const QString pdf = folder.filePath(QStringLiteral("ivanov-copy.pdf"));
+        const Run run = certprint({QStringLiteral("--export-pdf"), pdf, QStringLiteral(CERTPRINT_SAMPLE)});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(imageCount(pdf), 1);
+        const QList<Word> words = pdfWords(pdf);
+        for (const char* text : {"Иванов", "Соколов"})
+            QVERIFY2(std::any_of(words.begin(), words.end(),
+                                 [&](const Word& word) { return word.text == QString::fromUtf8(text); }),
+                     text);
+    }
+
     void failedValidationSaysWhyAndExitsWith2()
     {
         // The sample file is in the 8-bit code page: its line is emptied byte-wise.

@@ -126,6 +126,8 @@ const BuiltinText kTexts[] = {
     {"prRunningFirst", "First pass: page %d"},
     {"prRunning", "Preparing page %d"},
     {"prExporting", "Exporting page %d"},
+    // export filters
+    {"PDFexport", "PDF file"},
     {"prdAll", "All"},
     {"prdAllPages", "All pages"},
     {"prdCollate", "Collate"},

@@ -7,6 +7,7 @@ namespace {
 const QString kPdf = QStringLiteral("--pdf");
 const QString kPrint = QStringLiteral("--print");
 const QString kPrinter = QStringLiteral("--printer");
+const QString kSkipInvalid = QStringLiteral("--skip-invalid");
 
 [[noreturn]] void usageError(const QString& problem)
 {
@@ -26,8 +27,13 @@ QString valueAfter(const QStringList& arguments, qsizetype& at)
 
 QString headlessUsage()
 {
-    return QStringLiteral("usage: certprint --pdf OUT.pdf FILE.vod\n"
-                          "       certprint --print FILE.vod [--printer NAME]");
+    return QStringLiteral(
+        "usage: certprint --pdf OUT.pdf FILE.vod [FILE.vod ...] [--skip-invalid]\n"
+        "       certprint --print FILE.vod [FILE.vod ...] [--printer NAME] [--skip-invalid]\n"
+        "Each certificate is validated as the print button does and printed on a page of its own, in\n"
+        "the order given, as one job. When any file cannot be printed, each such file is named on the\n"
+        "standard error stream as \"FILE: message\", nothing is printed and the exit status is 2; with\n"
+        "--skip-invalid the others are printed and the exit status is still 2.");
 }
 
 std::optional<HeadlessRequest> parseHeadlessRequest(const QStringList& arguments)
@@ -44,6 +50,8 @@ std::optional<HeadlessRequest> parseHeadlessRequest(const QStringList& arguments
             request.pdfFile = valueAfter(arguments, at);
         else if (argument == kPrint && !print)
             print = true;
+        else if (argument == kSkipInvalid && !request.skipInvalid)
+            request.skipInvalid = true;
         else if (argument == kPrinter && !printer) {
             request.printerName = valueAfter(arguments, at);
             printer = true;
@@ -56,8 +64,8 @@ std::optional<HeadlessRequest> parseHeadlessRequest(const QStringList& arguments
         usageError(QStringLiteral("certprint: give either --pdf or --print"));
     if (printer && !print)
         usageError(QStringLiteral("certprint: --printer goes with --print"));
-    if (files.size() != 1)
-        usageError(QStringLiteral("certprint: give one certificate file"));
-    request.certificateFile = files.first();
+    if (files.isEmpty())
+        usageError(QStringLiteral("certprint: give at least one certificate file"));
+    request.certificateFiles = files;
     return request;
 }

@@ -8,6 +8,7 @@
 #include "app/CommandGuard.h"
 #include "app/Dialogs.h"
 #include "app/EntryControls.h"
+#include "app/GroupPrint.h"
 #include "app/TAboutBox.h"
 #include "app/TemplateFill.h"
 #include "app/profile/PrivateProfile.h"
@@ -128,6 +129,7 @@ void TfmMain::createMenu()
     QMenu* print = bar->addMenu(QStringLiteral("Печать"));
     FClearAction = print->addAction(QStringLiteral("Очистить форму"), this, guarded(&TfmMain::clearCommand));
     FPrintAction = print->addAction(QStringLiteral("Печать свидетельства"), this, guarded(&TfmMain::printCommand));
+    FGroupPrint = std::make_unique<GroupPrint>(*this, *print);
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
     FAboutAction = help->addAction(QStringLiteral("О программе"), this, [this] { FAboutBox->exec(); });
 }

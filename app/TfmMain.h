@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class GroupPrint;
 class QAction;
 class QScrollArea;
 class QSplitter;
@@ -32,6 +33,7 @@ public:
     QAction* clearAction() const { return FClearAction; }
     QAction* printAction() const { return FPrintAction; }
     QAction* aboutAction() const { return FAboutAction; }
+    GroupPrint* groupPrint() const { return FGroupPrint.get(); }
     TAboutBox* aboutBox() const { return FAboutBox; }
     TfrxReport* frxReport1() const { return FReport.get(); }
     TfrxDesigner* frxDesigner1() const { return FDesigner.get(); }
@@ -90,4 +92,5 @@ private:
     TAboutBox* FAboutBox = nullptr;
     std::unique_ptr<TfrxReport> FReport;
     std::unique_ptr<TfrxDesigner> FDesigner;
+    std::unique_ptr<GroupPrint> FGroupPrint;
 };

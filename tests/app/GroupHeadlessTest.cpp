@@ -31,14 +31,16 @@ private:
         process.start(QStringLiteral(CERTPRINT_EXECUTABLE), arguments);
         if (!process.waitForFinished(120000))
             return {-1, {QStringLiteral("certprint did not finish")}};
-        QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+        QStringList lines =
+            QString::fromLocal8Bit(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
         // The toolkit's own start-up notes are not the program's messages.
         lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("QStandardPaths:")); });
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, lines};
     }
 
     // The sample certificate under another name, with the trainee and the values given.
-    QString certificate(const QString& name, const QString& trainee, const QList<QPair<QString, QString>>& values = {})
+    QString certificate(const QString& name, const QString& trainee,
+                        const QList<QPair<QString, QString>>& values = {})
     {
         const QString path = folder.filePath(name);
         QFile::remove(path);
@@ -63,8 +65,8 @@ private:
                                         [&](const FillMapEntry& e) { return qstrcmp(e.name, memo) == 0; });
         // The page has 5 mm margins; one report pixel is 0.75 point.
         const double margin = 5 * 72 / 25.4;
-        const QRectF box = QRectF(margin + entry->left * 0.75, margin + entry->top * 0.75, entry->width * 0.75,
-                                  kFillMemoHeight * 0.75)
+        const QRectF box = QRectF(margin + entry->left * 0.75, margin + entry->top * 0.75,
+                                  entry->width * 0.75, kFillMemoHeight * 0.75)
                                .adjusted(-1.5, -1.5, 1.5, 1.5);
         QStringList words;
         for (const PdfWord& word : page)
@@ -85,12 +87,13 @@ private:
 private slots:
     void everyCertificateOnItsOwnPageInTheOrderGiven()
     {
-        const QString sidorova = certificate(QStringLiteral("c.vod"), QStringLiteral("Сидорова Анна Сергеевна"),
-                                             {{QStringLiteral("edit_4"), QStringLiteral("8821")}});
+        const QString sidorova =
+            certificate(QStringLiteral("c.vod"), QStringLiteral("Сидорова Анна Сергеевна"),
+                        {{QStringLiteral("edit_4"), QStringLiteral("8821")}});
         // An empty field of one certificate stays empty on its page, whatever the others hold.
-        const QString petrov =
-            certificate(QStringLiteral("b.vod"), QStringLiteral("Петров Пётр Петрович"),
-                        {{QStringLiteral("edit_2"), QString()}, {QStringLiteral("cmb_kpp"), QStringLiteral("-1")}});
+        const QString petrov = certificate(
+            QStringLiteral("b.vod"), QStringLiteral("Петров Пётр Петрович"),
+            {{QStringLiteral("edit_2"), QString()}, {QStringLiteral("cmb_kpp"), QStringLiteral("-1")}});
         const QString ivanov = certificate(QStringLiteral("a.vod"), QStringLiteral("Иванов Иван Иванович"));
         const QString pdf = folder.filePath(QStringLiteral("group.pdf"));
         const Run run = certprint({QStringLiteral("--pdf"), pdf, sidorova, petrov, ivanov});
@@ -140,16 +143,18 @@ private slots:
 
         const QString pdf = folder.filePath(QStringLiteral("some.pdf"));
         QFile::remove(pdf);
-        QStringList arguments{QStringLiteral("--pdf"), pdf, first, incomplete, third, missing, notes, badHours, fourth};
+        QStringList arguments{
+            QStringLiteral("--pdf"), pdf, first, incomplete, third, missing, notes, badHours, fourth};
         if (skipInvalid)
             arguments << QStringLiteral("--skip-invalid");
         const Run run = certprint(arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.errorLines,
-                 QStringList({incomplete + QStringLiteral(": Введите ФИО руководителя образовательной организации!"),
-                              missing + QStringLiteral(": Не удалось прочитать файл"),
-                              notes + QStringLiteral(": Файл не является файлом свидетельства"),
-                              badHours + QStringLiteral(": 'много' is not a valid floating point value")}));
+                 QStringList(
+                     {incomplete + QStringLiteral(": Введите ФИО руководителя образовательной организации!"),
+                      missing + QStringLiteral(": Не удалось прочитать файл"),
+                      notes + QStringLiteral(": Файл не является файлом свидетельства"),
+                      badHours + QStringLiteral(": 'много' is not a valid floating point value")}));
         if (!skipInvalid) {
             QVERIFY(!QFile::exists(pdf));
             return;

@@ -27,7 +27,8 @@ inline QList<QList<PdfWord>> pdfPages(const QString& fileName)
         QList<PdfWord> words;
         for (const QRegularExpressionMatch& m : word.globalMatch(p.captured(1))) {
             QString text = m.captured(5);
-            text.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+            text.replace(QLatin1String("&quot;"), QLatin1String("\""))
+                .replace(QLatin1String("&amp;"), QLatin1String("&"));
             words.append({text, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
         }

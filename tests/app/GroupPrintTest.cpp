@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -285,6 +287,38 @@ private slots:
         QCOMPARE(outlineOf(pages), QStringList({QStringLiteral("Первый p1"), QStringLiteral("Второй p2")}));
         QCOMPARE(memoText(pages, 0, "Memo5"), QStringLiteral("Первый"));
         QCOMPARE(memoText(pages, 1, "Memo5"), QStringLiteral("Второй"));
+    }
+
+    // The toolkit's file dialog, answered in its file-name field: the files come in the order named.
+    void fileDialogKeepsTheOrderPicked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("three, not by name")
+            << R"("c.vod" "a.vod" "b.vod")" << QStringList{"c.vod", "a.vod", "b.vod"};
+        QTest::newRow("one") << "b.vod" << QStringList{"b.vod"};
+    }
+    void fileDialogKeepsTheOrderPicked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, files);
+        const QString pickFolder = folder.filePath(QStringLiteral("pick"));
+        for (const char* name : {"a.vod", "b.vod", "c.vod"})
+            certificate(QStringLiteral("pick/") + QLatin1String(name), QStringLiteral("Обучающийся"));
+        groupFake.reset(); // the platform's dialogs
+        QTimer::singleShot(100, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* nameField =
+                dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!nameField)
+                return;
+            QTest::keyClicks(nameField, typed);
+            QTest::keyClick(nameField, Qt::Key_Return);
+        });
+        QStringList expected;
+        for (const QString& file : files)
+            expected << QDir(pickFolder).filePath(file);
+        QCOMPARE(groupDialogs().getOpenFileNames(window.get(), pickFolder), expected);
     }
 
     // The failure list as the operator meets it: every line, then a button pressed.

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScopeGuard>
@@ -69,8 +68,7 @@ void GroupPrint::run()
 
     switch (prepareWaiting(FGroupReport, std::move(group.members))) {
     case GroupReport::Outcome::TemplateMissing:
-        dialogs().showMessage(&FWindow, QStringLiteral("Не найден файл шаблона печати: ") +
-                                            QDir::toNativeSeparators(FGroupReport.templateFileName()));
+        dialogs().showMessage(&FWindow, templateNotFoundMessage());
         return;
     case GroupReport::Outcome::Failed:
         return;

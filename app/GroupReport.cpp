@@ -1,6 +1,7 @@
 #include "app/GroupReport.h"
 
 #include "app/CertificateTemplate.h"
+#include "app/DataFiles.h"
 #include "app/TemplateFill.h"
 #include "common/Exception.h"
 #include "report/engine/TfrxOutline.h"
@@ -8,11 +9,26 @@
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportPage.h"
 
-#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+const QString kTemplateName = QStringLiteral("shablon.fr3");
+
+} // namespace
 
 QString certificateTemplateFileName()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/shablon.fr3");
+    return DataFiles().find(kTemplateName);
+}
+
+QString templateNotFoundMessage()
+{
+    QStringList places;
+    for (const QString& place : DataFiles().places(kTemplateName))
+        places << QDir::toNativeSeparators(place);
+    return QStringLiteral("Не найден файл шаблона печати %1. Искали:\n").arg(kTemplateName) +
+           places.join(u'\n');
 }
 
 GroupReport::GroupReport(QString templateFileName)
@@ -51,7 +67,8 @@ bool GroupReport::loadTemplate()
     TfrxEngineOptions& options = *FReport->GetEngineOptions();
     const TfrxSilentMode silentMode = options.GetNewSilentMode();
     const bool showProgress = FReport->GetShowProgress();
-    const bool loaded = FReport->LoadFromFile(FTemplateFileName);
+    const QString fileName = FTemplateFileName.isEmpty() ? certificateTemplateFileName() : FTemplateFileName;
+    const bool loaded = !fileName.isEmpty() && FReport->LoadFromFile(fileName);
     options.SetNewSilentMode(silentMode);
     FReport->SetShowProgress(showProgress);
     return loaded;

@@ -12,8 +12,10 @@ class TfrxReport;
 class TfrxReportComponent;
 class TfrxReportPage;
 
-// shablon.fr3 in the executable's folder: the template the print command loads.
+// The certificate template where the print command finds it; empty when there is none.
 QString certificateTemplateFileName();
+// What the operator is told when there is none: every place looked at.
+QString templateNotFoundMessage();
 
 // The report that prints a group of certificates: the certificate template, loaded once for the
 // group, whose page is prepared once per certificate into one prepared report. Each page is filled
@@ -21,13 +23,13 @@ QString certificateTemplateFileName();
 // (page settings for all pages) gives the whole group again.
 class GroupReport {
 public:
-    explicit GroupReport(QString templateFileName = certificateTemplateFileName());
+    // Without a file name the template is looked for anew for every group, as the print command does.
+    explicit GroupReport(QString templateFileName = QString());
     ~GroupReport();
     GroupReport(const GroupReport&) = delete;
     GroupReport& operator=(const GroupReport&) = delete;
 
     TfrxReport& report() const { return *FReport; }
-    const QString& templateFileName() const { return FTemplateFileName; }
 
     enum class Outcome {
         Prepared,

@@ -9,9 +9,9 @@
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxCustomPreviewPages.h"
 #include "report/model/TfrxReport.h"
+#include "report/preview/TfrxPrintJob.h"
 #include "report/preview/printers/TfrxPrinters.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -89,8 +89,7 @@ int printCertificates(const HeadlessRequest& request, ConsoleDialogs& console)
     report.SetShowProgress(false);
     switch (groupReport.prepare(std::move(group.members))) {
     case GroupReport::Outcome::TemplateMissing:
-        writeError(QStringLiteral("Не найден файл шаблона печати: ") +
-                   QDir::toNativeSeparators(groupReport.templateFileName()));
+        writeError(templateNotFoundMessage());
         return kHeadlessFailed;
     case GroupReport::Outcome::Failed:
         throw Exception(QStringLiteral("certprint: the certificates could not be prepared"));
@@ -98,8 +97,9 @@ int printCertificates(const HeadlessRequest& request, ConsoleDialogs& console)
         break;
     }
     choosePrinter(report, request);
-    const bool printed = report.GetPreviewPages()->Print() && !console.GetErrorShown();
-    if (!printed)
+    TfrxPrintJob job(report, *report.GetPreviewPages());
+    job.SetOffsetOverride(request.offset);
+    if (!job.Print() || console.GetErrorShown())
         return kHeadlessFailed;
     return someFailed ? kHeadlessRecordInvalid : kHeadlessPrinted;
 }

@@ -235,8 +235,8 @@ private slots:
         groupFake->picked = {certificate(QStringLiteral("a.vod"), QStringLiteral("Иванов"))};
         const ShownGroup shown = runGroupPrint();
         QCOMPARE(shown.pages, -1);
-        QCOMPARE(fake->messages, QStringList{QStringLiteral("Не найден файл шаблона печати: ") +
-                                             QDir::toNativeSeparators(installedTemplate())});
+        QCOMPARE(fake->messages, QStringList{templateNotFoundMessage()});
+        QVERIFY(templateNotFoundMessage().contains(QDir::toNativeSeparators(installedTemplate())));
     }
 
     // Page settings for all pages prepare the report again from the preview: the group stays whole.

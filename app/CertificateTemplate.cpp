@@ -1,5 +1,6 @@
 #include "app/CertificateTemplate.h"
 
+#include "app/DataFiles.h"
 #include "app/FillMap.h"
 #include "report/model/TfrxDataPage.h"
 #include "report/model/TfrxMemoView.h"
@@ -7,9 +8,12 @@
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportPage.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
+
+const QString kTemplateName = QStringLiteral("shablon.fr3");
 
 constexpr int kPaperA5 = 11;
 constexpr double kMarginMm = 5;
@@ -27,7 +31,8 @@ void applySettings(TfrxReport& report)
     report.SetIniFile(QStringLiteral("\\Software\\Orvanta"));
     report.SetScriptLanguage(QStringLiteral("PascalScript"));
     report.SetScriptText({QStringLiteral("begin"), QString(), QStringLiteral("end.")});
-    report.GetReportOptions()->SetDescription({QStringLiteral("Модуль для печати бланков о профессии водителя")});
+    report.GetReportOptions()->SetDescription(
+        {QStringLiteral("Модуль для печати бланков о профессии водителя")});
     report.GetReportOptions()->SetVersionMajor(QStringLiteral("1"));
     report.GetReportOptions()->SetVersionMinor(QStringLiteral("0"));
     report.SetDotMatrixReport(false);
@@ -95,4 +100,18 @@ void setupCertificateReport(TfrxReport& report)
     addBlankPicture(*page);
     for (const FillMapEntry& entry : fillMap())
         addMemo(*page, entry);
+}
+
+QString certificateTemplateFileName()
+{
+    return DataFiles().find(kTemplateName);
+}
+
+QString templateNotFoundMessage()
+{
+    QStringList places;
+    for (const QString& place : DataFiles().places(kTemplateName))
+        places << QDir::toNativeSeparators(place);
+    return QStringLiteral("Не найден файл шаблона печати %1. Искали:\n").arg(kTemplateName) +
+           places.join(u'\n');
 }

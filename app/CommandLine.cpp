@@ -12,6 +12,7 @@ const QString kPrint = QStringLiteral("--print");
 const QString kPrinter = QStringLiteral("--printer");
 const QString kOffsetX = QStringLiteral("--offset-x");
 const QString kOffsetY = QStringLiteral("--offset-y");
+const QString kSkipInvalid = QStringLiteral("--skip-invalid");
 
 [[noreturn]] void usageError(const QString& problem)
 {
@@ -102,6 +103,8 @@ GivenOptions readOptions(const QStringList& arguments)
             setOffsetOnce(given.headless.offset.TenthsX, arguments, at);
         else if (argument == kOffsetY)
             setOffsetOnce(given.headless.offset.TenthsY, arguments, at);
+        else if (argument == kSkipInvalid)
+            given.headless.skipInvalid = true;
         else if (isOption(argument))
             usageError(QStringLiteral("unknown option %1").arg(argument));
         else
@@ -121,12 +124,16 @@ CommandLineRequest headlessRequest(GivenOptions& given)
     if ((given.headless.offset.TenthsX || given.headless.offset.TenthsY) && !given.print &&
         given.headless.pdfFile.isEmpty())
         usageError(QStringLiteral("--offset-x and --offset-y go with --pdf or --print"));
-    if (given.files.size() != 1)
-        usageError(QStringLiteral("give one certificate file"));
+    if (given.headless.skipInvalid && !given.print && given.headless.pdfFile.isEmpty())
+        usageError(QStringLiteral("--skip-invalid goes with --pdf or --print"));
+    if (given.files.isEmpty())
+        usageError(QStringLiteral("give at least one certificate file"));
+    if (given.files.size() > 1 && !given.headless.exportPdfFile.isEmpty())
+        usageError(QStringLiteral("--export-pdf takes one certificate file"));
     CommandLineRequest request;
     request.mode = CommandLineRequest::Mode::Headless;
     request.headless = given.headless;
-    request.headless.certificateFile = given.files.first();
+    request.headless.certificateFiles = given.files;
     return request;
 }
 
@@ -137,12 +144,18 @@ QString commandLineUsage()
     return QStringLiteral(
         "usage: certprint [FILE.vod]                         opens the certificate window, with FILE.vod in "
         "it\n"
-        "       certprint --pdf OUT.pdf FILE.vod [--offset-x MM] [--offset-y MM]\n"
-        "                                                    prints the certificate into a PDF file\n"
-        "       certprint --print FILE.vod [--printer NAME] [--offset-x MM] [--offset-y MM]\n"
-        "                                                    prints the certificate on a printer\n"
+        "       certprint --pdf OUT.pdf FILE.vod [FILE.vod ...] [--skip-invalid] [--offset-x MM] [--offset-y "
+        "MM]\n"
+        "                                                    prints the certificates into a PDF file\n"
+        "       certprint --print FILE.vod [FILE.vod ...] [--printer NAME] [--skip-invalid]\n"
+        "                     [--offset-x MM] [--offset-y MM]\n"
+        "                                                    prints the certificates on a printer\n"
         "                                                    (offsets in millimetres replace the printer's "
         "stored ones)\n"
+        "         Each certificate is validated as the print button does and printed on a page of its own,\n"
+        "         in the order given, as one job. When any file cannot be printed, each such file is named\n"
+        "         on the standard error stream as \"FILE: message\", nothing is printed and the exit status\n"
+        "         is 2; with --skip-invalid the others are printed and the exit status is still 2.\n"
         "       certprint --export-pdf OUT.pdf FILE.vod      writes the preview's PDF copy, blank included\n"
         "       certprint --help                             shows this text\n"
         "       certprint --version                          shows the program's version");
@@ -167,7 +180,7 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
     }
     if (given.print || given.printer || !given.headless.pdfFile.isEmpty() ||
         !given.headless.exportPdfFile.isEmpty() || given.headless.offset.TenthsX ||
-        given.headless.offset.TenthsY)
+        given.headless.offset.TenthsY || given.headless.skipInvalid)
         return headlessRequest(given);
     if (given.files.size() > 1)
         usageError(QStringLiteral("give one certificate file"));

@@ -6,13 +6,14 @@
 #include <QStringList>
 
 // What the program is asked to do without its windows:
-//   certprint --pdf OUT.pdf FILE.vod            prints the certificate into a PDF file;
-//   certprint --print FILE.vod [--printer NAME] prints it on a printer (the default one without NAME);
-//   certprint --export-pdf OUT.pdf FILE.vod     writes the preview's PDF export of it;
-// --pdf and --print take --offset-x MM and --offset-y MM, which replace the printer's stored offset for the
-// run.
+//   certprint --pdf OUT.pdf FILE.vod...            prints the certificates into a PDF file;
+//   certprint --print FILE.vod... [--printer NAME] prints them on a printer (the default one without NAME);
+//   certprint --export-pdf OUT.pdf FILE.vod        writes the preview's PDF export of it;
+// one page a certificate, in the order given; with --skip-invalid the certificates that can be printed
+// are, when others cannot. --pdf and --print take --offset-x MM and --offset-y MM, which replace the
+// printer's stored offset for the run.
 struct HeadlessRequest {
-    QString certificateFile;
+    QStringList certificateFiles;
     // The PDF file to print into; empty when printing on a printer or exporting.
     QString pdfFile;
     // The PDF file to export into, the blank's picture included; empty when printing.
@@ -21,6 +22,7 @@ struct HeadlessRequest {
     QString printerName;
     // Offsets given on the command line; an axis without one keeps the printer's stored offset.
     TfrxOffsetOverride offset;
+    bool skipInvalid = false;
 };
 
 // Everything the command line can ask for.

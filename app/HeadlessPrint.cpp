@@ -1,8 +1,11 @@
 #include "app/HeadlessPrint.h"
 
+#include "app/CertificateGroup.h"
+#include "app/CertificateSheet.h"
+#include "app/CertificateTemplate.h"
 #include "app/CommandLine.h"
 #include "app/Dialogs.h"
-#include "app/TfmMain.h"
+#include "app/GroupReport.h"
 #include "common/Exception.h"
 #include "report/engine/TfrxPDFExport.h"
 #include "report/model/ReportErrors.h"
@@ -70,40 +73,44 @@ void choosePrinter(TfrxReport& report, const HeadlessRequest& request)
         options.SetPrinter(request.printerName);
 }
 
-int printCertificate(const HeadlessRequest& request, ConsoleDialogs& console)
+int printCertificates(const HeadlessRequest& request, ConsoleDialogs& console)
 {
-    if (!QFileInfo(request.certificateFile).isFile())
-        throw Exception(QStringLiteral("certprint: cannot read %1").arg(request.certificateFile));
-    TfmMain window;
-    window.openCertificate(request.certificateFile);
-    switch (window.fillCertificateReport()) {
-    case TfmMain::CertificateFill::RecordInvalid:
+    CertificateSheet sheet;
+    CertificateGroup group = checkCertificates(request.certificateFiles, sheet);
+    for (const GroupFailure& failure : group.failures)
+        writeError(failure.fileName + QStringLiteral(": ") + failure.message);
+    const bool someFailed = !group.failures.empty();
+    if (group.members.empty() || (someFailed && !request.skipInvalid))
         return kHeadlessRecordInvalid;
-    case TfmMain::CertificateFill::TemplateMissing:
-        return kHeadlessFailed;
-    case TfmMain::CertificateFill::Filled:
-        break;
-    }
-    TfrxReport& report = *window.frxReport1();
-    TfrxCustomPreviewPages* pages = report.GetPreviewPages();
-    if (!pages)
-        throw Exception(QStringLiteral("certprint: the report engine is not available"));
+
+    GroupReport groupReport;
+    TfrxReport& report = groupReport.report();
     // Preparation errors become an exception here instead of a box nobody sees, and no progress
     // window opens.
     report.GetEngineOptions()->SetNewSilentMode(simReThrow);
     report.SetShowProgress(false);
-    if (!report.PrepareReport(true) || pages->GetCount() == 0)
-        throw Exception(QStringLiteral("certprint: the certificate could not be prepared"));
+    switch (groupReport.prepare(std::move(group.members))) {
+    case GroupReport::Outcome::TemplateMissing:
+        writeError(templateNotFoundMessage());
+        return kHeadlessFailed;
+    case GroupReport::Outcome::Failed:
+        throw Exception(QStringLiteral("certprint: the certificates could not be prepared"));
+    case GroupReport::Outcome::Prepared:
+        break;
+    }
     if (!request.exportPdfFile.isEmpty()) {
         TfrxPDFExport pdf;
         pdf.SetFileName(QFileInfo(request.exportPdfFile).absoluteFilePath());
-        return pages->Export(&pdf) ? kHeadlessPrinted : kHeadlessFailed;
+        if (!report.GetPreviewPages()->Export(&pdf))
+            return kHeadlessFailed;
+        return someFailed ? kHeadlessRecordInvalid : kHeadlessPrinted;
     }
     choosePrinter(report, request);
-    TfrxPrintJob job(report, *pages);
+    TfrxPrintJob job(report, *report.GetPreviewPages());
     job.SetOffsetOverride(request.offset);
-    const bool printed = job.Print();
-    return printed && !console.GetErrorShown() ? kHeadlessPrinted : kHeadlessFailed;
+    if (!job.Print() || console.GetErrorShown())
+        return kHeadlessFailed;
+    return someFailed ? kHeadlessRecordInvalid : kHeadlessPrinted;
 }
 
 } // namespace
@@ -112,7 +119,7 @@ int runHeadlessPrint(const HeadlessRequest& request)
 {
     ConsoleDialogs console;
     try {
-        return printCertificate(request, console);
+        return printCertificates(request, console);
     } catch (const Exception& error) {
         writeError(error.message());
     } catch (const std::exception& error) {

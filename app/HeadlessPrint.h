@@ -7,9 +7,11 @@ inline constexpr int kHeadlessPrinted = 0;
 inline constexpr int kHeadlessFailed = 1;
 inline constexpr int kHeadlessRecordInvalid = 2;
 
-// The print command without windows: opens the certificate file into the certificate window's
-// controls (the window is never shown), runs the print command's validation, template load and
-// fill, prepares the report and prints it through the print job, into the PDF file or on the
-// printer, or exports it with the preview's PDF export. Every message goes to the standard error stream.
-// Needs the application object.
+// The print command without windows, for one certificate file or a group: reads each file into the
+// certificate window's controls (never shown) and validates it as the print button does, loads the
+// template, prepares one page a certificate and prints them through the print job, into the PDF
+// file or on the printer, or exports them with the preview's PDF export. A file that cannot be printed is
+// named with its message on the standard error stream and stops the job (status 2) unless the request skips
+// such files (still status 2). Every other message goes to the standard error stream too. Needs the
+// application object.
 int runHeadlessPrint(const HeadlessRequest& request);

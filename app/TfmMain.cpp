@@ -9,6 +9,7 @@
 #include "app/DataFiles.h"
 #include "app/Dialogs.h"
 #include "app/EntryControls.h"
+#include "app/GroupPrint.h"
 #include "app/PrinterCalibrationDialog.h"
 #include "app/TAboutBox.h"
 #include "app/TemplateFill.h"
@@ -46,7 +47,6 @@ constexpr int kBottomPanelHeight = 41;
 constexpr int kCommandPanelWidth = 101;
 constexpr int kSplitterWidth = 3;
 const QString kSaveFilter = QStringLiteral("файл свидетельства о профессии водителя|*.vod");
-const QString kTemplateName = QStringLiteral("shablon.fr3");
 const QString kMockupName = QStringLiteral("шаблон.pdf");
 
 QChar decimalSeparator()
@@ -150,6 +150,7 @@ void TfmMain::createMenu()
     FClearAction = print->addAction(QStringLiteral("Очистить форму"), this, guarded(&TfmMain::clearCommand));
     FPrintAction =
         print->addAction(QStringLiteral("Печать свидетельства"), this, guarded(&TfmMain::printCommand));
+    FGroupPrint = std::make_unique<GroupPrint>(*this, *print);
     FCalibrationAction = print->addAction(QStringLiteral("Калибровка принтера..."), this,
                                           guarded(&TfmMain::calibrationCommand));
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
@@ -348,26 +349,17 @@ TfmMain::CertificateFill TfmMain::fillCertificateReport()
         return CertificateFill::RecordInvalid;
     }
     if (!loadTemplate()) {
-        dialogs().showMessage(this, missingTemplateMessage());
+        dialogs().showMessage(this, templateNotFoundMessage());
         return CertificateFill::TemplateMissing;
     }
     fillTemplate(*FReport, FControls);
     return CertificateFill::Filled;
 }
 
-QString TfmMain::missingTemplateMessage()
-{
-    QStringList places;
-    for (const QString& place : DataFiles().places(kTemplateName))
-        places << QDir::toNativeSeparators(place);
-    return QStringLiteral("Не найден файл шаблона печати %1. Искали:\n").arg(kTemplateName) +
-           places.join(u'\n');
-}
-
 bool TfmMain::loadTemplate()
 {
     // Nothing found still clears the report and forgets its file, as loading a missing file does.
-    return FReport->LoadFromFile(DataFiles().find(kTemplateName));
+    return FReport->LoadFromFile(certificateTemplateFileName());
 }
 
 void TfmMain::layoutCommand()
@@ -396,9 +388,9 @@ void TfmMain::calibrationCommand()
     PrinterCalibrationDialog dialog(
         printers.GetPrinters(), frxDefaultPrinterName(),
         [this](const QString& printer, const TfrxPrinterOffset& offset) {
-            const QString templateFile = DataFiles().find(kTemplateName);
+            const QString templateFile = certificateTemplateFileName();
             if (templateFile.isEmpty())
-                throw Exception(missingTemplateMessage());
+                throw Exception(templateNotFoundMessage());
             printTestSheet(FControls, {templateFile, printer, offset, QString()});
         },
         this);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class GroupPrint;
 class QAction;
 class QScrollArea;
 class QSplitter;
@@ -33,6 +34,7 @@ public:
     QAction* printAction() const { return FPrintAction; }
     QAction* calibrationAction() const { return FCalibrationAction; }
     QAction* aboutAction() const { return FAboutAction; }
+    GroupPrint* groupPrint() const { return FGroupPrint.get(); }
     TAboutBox* aboutBox() const { return FAboutBox; }
     TfrxReport* frxReport1() const { return FReport.get(); }
     TfrxDesigner* frxDesigner1() const { return FDesigner.get(); }
@@ -79,8 +81,6 @@ private:
     void writeCertificate(const QString& fileName);
     // shablon.fr3 from the data files; loading it replaces the report's whole template.
     bool loadTemplate();
-    // Names every place where shablon.fr3 was looked for.
-    static QString missingTemplateMessage();
 
     CertificateControls FControls;
     QString FCertificateFileName;
@@ -97,4 +97,5 @@ private:
     TAboutBox* FAboutBox = nullptr;
     std::unique_ptr<TfrxReport> FReport;
     std::unique_ptr<TfrxDesigner> FDesigner;
+    std::unique_ptr<GroupPrint> FGroupPrint;
 };

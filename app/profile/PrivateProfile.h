@@ -19,6 +19,7 @@ public:
     explicit PrivateProfile(QString fileName);
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
+    bool hasSection(const QString& section) const { return findSection(section) >= 0; }
     // Changes the text in memory only; updateFile writes it.
     void writeString(const QString& section, const QString& key, const QString& value);
     // Replaces the file as a whole or not at all; throws Exception "Unable to write to <file name>".

@@ -55,6 +55,10 @@ private slots:
                                 << Mode::Headless << QStringLiteral("a.vod");
         QTest::newRow("print") << QStringList{QStringLiteral("--print"), QStringLiteral("a.vod")}
                                << Mode::Headless << QStringLiteral("a.vod");
+        QTest::newRow("a group, in the order given")
+            << QStringList{QStringLiteral("--pdf"), QStringLiteral("o.pdf"),          QStringLiteral("c.vod"),
+                           QStringLiteral("a.vod"), QStringLiteral("--skip-invalid"), QStringLiteral("b.vod")}
+            << Mode::Headless << QStringLiteral("c.vod a.vod b.vod");
     }
     void modes()
     {
@@ -63,8 +67,9 @@ private slots:
         QFETCH(QString, file);
         const CommandLineRequest request = parseCommandLine(arguments);
         QCOMPARE(request.mode, mode);
-        const QString given = mode == CommandLineRequest::Mode::Headless ? request.headless.certificateFile
-                                                                         : request.certificateFile;
+        const QString given = mode == CommandLineRequest::Mode::Headless
+                                  ? request.headless.certificateFiles.join(u' ')
+                                  : request.certificateFile;
         QCOMPARE(given, file);
     }
 
@@ -94,6 +99,13 @@ private slots:
             << QStringList{QStringLiteral("--export-pdf"), QStringLiteral("a.pdf"), QStringLiteral("--pdf"),
                            QStringLiteral("b.pdf"), QStringLiteral("a.vod")}
             << QStringLiteral("give one of --pdf, --export-pdf or --print");
+        QTest::newRow("skip-invalid without printing")
+            << QStringList{QStringLiteral("--skip-invalid"), QStringLiteral("a.vod")}
+            << QStringLiteral("--skip-invalid goes with --pdf or --print");
+        QTest::newRow("export of a group")
+            << QStringList{QStringLiteral("--export-pdf"), QStringLiteral("a.pdf"), QStringLiteral("a.vod"),
+                           QStringLiteral("b.vod")}
+            << QStringLiteral("--export-pdf takes one certificate file");
         QTest::newRow("pdf twice") << QStringList{QStringLiteral("--pdf"), QStringLiteral("a.pdf"),
                                                   QStringLiteral("--pdf"), QStringLiteral("b.pdf")}
                                    << QStringLiteral("--pdf is given twice");
@@ -117,7 +129,7 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.errors.isEmpty());
         for (const char* mode : {"[FILE.vod]", "--pdf OUT.pdf", "--print FILE.vod", "--export-pdf OUT.pdf",
-                                 "--printer NAME", "--help", "--version"})
+                                 "--printer NAME", "--skip-invalid", "--help", "--version"})
             QVERIFY2(run.output.contains(QLatin1String(mode)), mode);
     }
 

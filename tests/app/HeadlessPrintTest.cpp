@@ -177,18 +177,15 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         const QString pdf = QStringLiteral("out.pdf");
-        QTest::newRow("missing certificate")
-            << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("/nonexistent.vod")}
-            << QStringLiteral("cannot read /nonexistent.vod");
         QTest::newRow("no output file")
             << QStringList{QStringLiteral("--pdf"), QStringLiteral(CERTPRINT_SAMPLE)}
             << QStringLiteral("usage:");
         QTest::newRow("both modes") << QStringList{QStringLiteral("--print"), QStringLiteral("--pdf"), pdf,
                                                    QStringLiteral(CERTPRINT_SAMPLE)}
                                     << QStringLiteral("give one of --pdf, --export-pdf or --print");
-        QTest::newRow("two certificates")
-            << QStringList{QStringLiteral("--print"), QStringLiteral("a.vod"), QStringLiteral("b.vod")}
-            << QStringLiteral("one certificate file");
+        QTest::newRow("no certificate")
+            << QStringList{QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("PDF")}
+            << QStringLiteral("at least one certificate file");
         QTest::newRow("printer without print")
             << QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--printer"), QStringLiteral("PDF"),
                            QStringLiteral(CERTPRINT_SAMPLE)}

@@ -60,10 +60,15 @@ Dialogs* gReplacement = nullptr;
 
 } // namespace
 
-Dialogs& dialogs()
+Dialogs& platformDialogs()
 {
     static PlatformDialogs platform;
-    return gReplacement ? *gReplacement : platform;
+    return platform;
+}
+
+Dialogs& dialogs()
+{
+    return gReplacement ? *gReplacement : platformDialogs();
 }
 
 void setDialogs(Dialogs* replacement)

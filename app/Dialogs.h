@@ -24,6 +24,7 @@ public:
 
 // The dialogs in use: the platform's unless a test has put its own in place.
 Dialogs& dialogs();
+Dialogs& platformDialogs();
 void setDialogs(Dialogs* replacement);
 
 // The executable's file name without extension: the title of the application's message boxes.

@@ -1,6 +1,6 @@
 #include "app/LimitedLineEdit.h"
 
-#include <QSignalBlocker>
+#include <QValidator>
 #include <algorithm>
 
 namespace {
@@ -10,34 +10,47 @@ qsizetype countNonDigits(const QString& text)
 }
 } // namespace
 
-LimitedLineEdit::LimitedLineEdit(int maxLength, bool digitsOnly, QWidget* parent)
-    : QLineEdit(parent), FMaxLength(maxLength), FDigitsOnly(digitsOnly)
-{
-    // textEdited comes only from the operator's typing and pasting, textChanged from every change.
-    connect(this, &QLineEdit::textEdited, this, &LimitedLineEdit::limitEdit);
-    // textChanged arrives first, so the text before an edit is the one before the latest change.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        FBefore = FCurrent;
-        FCurrent = text;
-    });
-}
+// The line edit consults its validator on every change before it announces the change, so a refused
+// edit is undone (or a too long paste cut) before anyone sees it: textEdited and textChanged then
+// report only the text that stays.
+class LimitedLineEdit::TypingLimit final : public QValidator {
+public:
+    TypingLimit(const LimitedLineEdit& edit, bool digitsOnly)
+        : QValidator(const_cast<LimitedLineEdit*>(&edit)), FEdit(edit), FDigitsOnly(digitsOnly)
+    {
+    }
 
-void LimitedLineEdit::limitEdit(const QString& edited)
-{
-    QString text = edited;
-    int cursor = cursorPosition();
-    if (FDigitsOnly && countNonDigits(text) > countNonDigits(FBefore)) {
-        text = FBefore;
-        cursor = std::min<int>(cursor, text.size());
-    } else if (FMaxLength > 0 && text.size() > FMaxLength && text.size() > FBefore.size()) {
+    State validate(QString& input, int& cursor) const override
+    {
+        // setText clears the undo history and each edit of the operator adds to it: a text that a
+        // command put in is taken whole. An undo (it leaves a redo behind) returns to a text the
+        // field held before, which is never refused either.
+        if (!FEdit.isUndoAvailable() || FEdit.isRedoAvailable())
+            return Acceptable;
+        const QString& before = FEdit.FCommitted;
+        if (FDigitsOnly && countNonDigits(input) > countNonDigits(before))
+            return Invalid;
+        const qsizetype limit = FEdit.FMaxLength;
+        if (limit == 0 || input.size() <= limit || input.size() <= before.size())
+            return Acceptable;
+        if (before.size() >= limit)
+            return Invalid; // the line edit undoes the edit itself: text, cursor and selection
         // Keep as much of what was just typed or pasted (it ends at the cursor) as still fits.
-        const qsizetype excess = text.size() - std::max<qsizetype>(FMaxLength, FBefore.size());
+        const qsizetype excess = input.size() - limit;
         const qsizetype from = std::max<qsizetype>(0, cursor - excess);
-        text.remove(from, cursor - from);
+        input.remove(from, cursor - from);
         cursor = static_cast<int>(from);
+        return Acceptable;
     }
-    if (text != edited) {
-        setText(text);
-        setCursorPosition(cursor);
-    }
+
+private:
+    const LimitedLineEdit& FEdit;
+    bool FDigitsOnly;
+};
+
+LimitedLineEdit::LimitedLineEdit(int maxLength, bool digitsOnly, QWidget* parent)
+    : QLineEdit(parent), FMaxLength(maxLength)
+{
+    setValidator(new TypingLimit(*this, digitsOnly));
+    connect(this, &QLineEdit::textChanged, this, [this] { FCommitted = text(); });
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth fontconfig fonts-liberation2 fonts-wine
   cups cups-bsd cups-client printer-driver-cups-pdf
   poppler-utils imagemagick
+  desktop-file-utils dpkg-dev
   clang libclang-rt-14-dev llvm
 )
 

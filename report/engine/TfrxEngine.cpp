@@ -72,6 +72,13 @@ void TfrxEngine::RunEvent(const QString& Handler, TfrxComponent* Sender)
     Script().GetReportScript().GetScript().CallFunction(Handler, params);
 }
 
+void TfrxEngine::BeforePrintHandling(TfrxReportComponent& Sender)
+{
+    if (const TfrxReport::TfrxBeforePrintEvent& host = FReport.GetOnBeforePrint())
+        host(Sender);
+    RunEvent(Sender.GetOnBeforePrint(), &Sender);
+}
+
 double TfrxEngine::GetPageHeight()
 {
     if (FPage && FPage->GetEndlessHeight())
@@ -325,7 +332,7 @@ void TfrxEngine::PrepareBand(TfrxBand& Band, const QList<TfrxComponent*>& Object
     FCurBand = &Band;
     FReport.SetCurObject(Band.GetName());
     Band.BeforePrint();
-    RunEvent(Band.GetOnBeforePrint(), &Band);
+    BeforePrintHandling(Band);
     for (TfrxComponent* object : Objects) {
         auto* component = dynamic_cast<TfrxReportComponent*>(object);
         if (!component)
@@ -334,7 +341,7 @@ void TfrxEngine::PrepareBand(TfrxBand& Band, const QList<TfrxComponent*>& Object
         component->BeforePrint();
         if (!Band.GetVisible())
             continue;
-        RunEvent(component->GetOnBeforePrint(), component);
+        BeforePrintHandling(*component);
         if (!component->GetVisible())
             continue;
         component->GetData();

@@ -54,14 +54,20 @@ ExprPtr chainOf(ExprPtr first, std::vector<ChainNode::Link> links)
 
 } // namespace
 
+// A text nests no deeper than kMaxNestingDepth, so that evaluating it cannot either; the stack
+// scope covers a compilation that starts deep inside an evaluation.
 struct PascalCompiler::DepthGuard {
     explicit DepthGuard(PascalCompiler& compiler) : FCompiler(compiler)
     {
-        FCompiler.FMaxDepth = std::max(FCompiler.FMaxDepth, ++FCompiler.FDepth);
+        if (FCompiler.FDepth == kMaxNestingDepth)
+            throw ScriptLimitError(QStringLiteral("Nesting of expressions, statements or calls is too deep "
+                                                  "(more than %1 levels)")
+                                       .arg(kMaxNestingDepth));
+        ++FCompiler.FDepth;
     }
     ~DepthGuard() { --FCompiler.FDepth; }
     PascalCompiler& FCompiler;
-    NestingScope FNesting;
+    StackScope FStack;
 };
 
 PascalCompiler::PascalCompiler(const QString& source, TfsScript& script, bool extendedCharset)
@@ -114,13 +120,11 @@ TfsCompiledProgram PascalCompiler::CompileProgram()
         }
         CompileDeclarations(true);
         ExpectKeyword("begin", kSBeginExpected);
-        FDepth = FMaxDepth = 0;
         StmtList main = CompileStatements({"end"}, kSEndExpected);
         Next();
         if (!Token().IsSymbol("."))
             Fail(kSPointExpected);
         FProgram.main = std::make_unique<CompoundStmt>(std::move(main));
-        FProgram.mainDepth = FMaxDepth;
     } catch (const ScriptLimitError& error) {
         Fail(error.message(), Token());
     }
@@ -250,11 +254,10 @@ void PascalCompiler::CompileRoutine()
     ExpectKeyword("begin", kSBeginExpected);
     if (isFunction)
         FScope->locals.push_back({QStringLiteral("result"), FScope->nextSlot++, resultType, {}});
-    FDepth = FMaxDepth = 0;
     StmtList body = CompileStatements({"end"}, kSEndExpected);
     Next();
     ExpectSymbol(";", kSSemicolonExpected);
-    proc->SetBody(std::make_unique<CompoundStmt>(std::move(body)), std::move(FScope->localTypes), FMaxDepth);
+    proc->SetBody(std::make_unique<CompoundStmt>(std::move(body)), std::move(FScope->localTypes));
     FScope.reset();
 }
 

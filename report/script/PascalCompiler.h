@@ -23,7 +23,6 @@ struct TfsCompileError {
 struct TfsCompiledProgram {
     std::vector<std::unique_ptr<TfsCustomVariable>> items; // variables, constants, procedures, functions
     std::unique_ptr<CompoundStmt> main;
-    int mainDepth = 0;
 };
 
 // The heading of a host function as AddMethod declares it.
@@ -139,6 +138,5 @@ private:
     std::unique_ptr<RoutineScope> FScope;         // while compiling a routine
     bool FSyntaxOnly = false;   // reading a macrofunction's argument: names are not resolved
     bool FConstantOnly = false; // reading a constant: local variables are not available
-    int FDepth = 0;
-    int FMaxDepth = 0;
+    int FDepth = 0;             // syntactic nesting of the text read so far
 };

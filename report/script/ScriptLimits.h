@@ -9,8 +9,8 @@
 
 // Characters of one program or expression text.
 inline constexpr qsizetype kMaxSourceLength = 1'000'000;
-// Nesting levels of parsing, evaluation and calls, counted together along the whole chain of
-// nested compilations and calls, so that no combination of them can overflow the stack.
+// Nesting levels of one program or expression text: parentheses, operators, statements. Evaluating
+// a text nests as deep as its syntax, so this bounds the native stack between two StackScopes.
 inline constexpr int kMaxNestingDepth = 512;
 // Steps (statements, loop turns, calls, and work proportional to the size of the values handled)
 // of one outermost run: one Execute, one CallFunction, one expression evaluation.
@@ -29,16 +29,18 @@ public:
     using Exception::Exception;
 };
 
-// Holds Units nesting levels for its lifetime; throws ScriptLimitError beyond kMaxNestingDepth.
-class NestingScope {
+// Marks a point where script work may nest without bound: a call of a script routine, a run of a
+// main block, an evaluation or compilation started from inside another. Recursion is limited by the
+// native stack it really uses, not by a count: the outermost scope records where the stack stood
+// and how much room the thread's stack has below it (less a reserve for the work between two
+// scopes, for library code and for raising the error); a scope beyond that throws
+// ScriptLimitError.
+class StackScope {
 public:
-    explicit NestingScope(int units = 1);
-    ~NestingScope();
-    NestingScope(const NestingScope&) = delete;
-    NestingScope& operator=(const NestingScope&) = delete;
-
-private:
-    int FUnits;
+    StackScope();
+    ~StackScope();
+    StackScope(const StackScope&) = delete;
+    StackScope& operator=(const StackScope&) = delete;
 };
 
 // Marks an entry into script code; the outermost one starts a fresh step budget.

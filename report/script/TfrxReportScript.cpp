@@ -135,7 +135,7 @@ TfsVariant TfrxReportScript::Evaluate(const QString& expression, TfrxCalcMode mo
 {
     const CalcDepth depth(FCalcDepth);
     try {
-        const NestingScope nesting;
+        const StackScope stack;
         if (const auto value = FastLookup(expression))
             return *value;
         QString error;

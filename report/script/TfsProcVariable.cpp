@@ -8,18 +8,17 @@ TfsProcVariable::TfsProcVariable(const QString& name, const QString& resultTypeN
 {
 }
 
-void TfsProcVariable::SetBody(StmtPtr body, std::vector<TfsTypeInfo> localTypes, int depth)
+void TfsProcVariable::SetBody(StmtPtr body, std::vector<TfsTypeInfo> localTypes)
 {
     FBody = std::move(body);
     FLocalTypes = std::move(localTypes);
-    FDepth = depth;
 }
 
 TfsVariant TfsProcVariable::Call(QList<TfsVariant>& args)
 {
     CheckArgumentCount(args.size());
     RunScope run;
-    NestingScope nesting(1 + FDepth);
+    const StackScope stack;
     chargeSteps();
     const QList<TfsParameter>& parameters = GetParameters();
     TfsFrame frame;

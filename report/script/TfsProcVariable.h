@@ -10,9 +10,8 @@ public:
     TfsProcVariable(const QString& name, const QString& resultTypeName, QList<TfsParameter> parameters,
                     bool isFunction, TfsTypeInfo resultType);
 
-    // Types of the local variables after the parameters; Depth is the body's nesting depth,
-    // held for the length of each call.
-    void SetBody(StmtPtr body, std::vector<TfsTypeInfo> localTypes, int depth);
+    // Types of the local variables after the parameters.
+    void SetBody(StmtPtr body, std::vector<TfsTypeInfo> localTypes);
 
     TfsVariant Call(QList<TfsVariant>& args) override;
 
@@ -20,5 +19,4 @@ private:
     TfsTypeInfo FResultType;
     StmtPtr FBody;
     std::vector<TfsTypeInfo> FLocalTypes;
-    int FDepth = 0;
 };

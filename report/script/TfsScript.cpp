@@ -55,7 +55,6 @@ bool TfsScript::Compile()
         for (auto& item : program.items)
             AddItem(std::move(item));
         FStatement = std::move(program.main);
-        FStatementDepth = program.mainDepth;
     } catch (const TfsCompileError& error) {
         FErrorMsg = error.message;
         FErrorPos = QStringLiteral("%1:%2").arg(error.line).arg(error.column);
@@ -68,7 +67,7 @@ void TfsScript::Execute()
     if (!FStatement)
         return;
     RunScope run;
-    NestingScope nesting(1 + FStatementDepth);
+    const StackScope stack;
     ExecContext ctx;
     TfsFrame globals; // the main block has no locals: its variables are items
     ctx.frame = &globals;

@@ -86,7 +86,6 @@ private:
     QString FSyntaxType = QStringLiteral("PascalScript");
     TfsScript* FParent = nullptr;
     std::unique_ptr<CompoundStmt> FStatement;
-    int FStatementDepth = 0;
     QString FErrorMsg;
     QString FErrorPos;
     const void* FAddedBy = nullptr;

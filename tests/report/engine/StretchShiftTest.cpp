@@ -115,6 +115,18 @@ TEST_F(StretchShiftTest, ShiftsPassDownTheObjectsBelow)
     EXPECT_DOUBLE_EQ(preparedTop("Last"), 130 + growth);
 }
 
+// A memo that is shifted and grows itself passes both on to the objects below it.
+TEST_F(StretchShiftTest, GrowthsAddUpDownTheColumn)
+{
+    prepare(memo("AlsoGrows", 10, 40, "StretchMode=\"smActualHeight\"")
+                .replace("Text=\"AlsoGrows\"", "Text=\"1&#13;&#10;2&#13;&#10;3\"") +
+            memo("Last", 10, 70));
+    const double ownGrowth = prepared->FindObject(QStringLiteral("AlsoGrows"))->GetHeight() - 20;
+    EXPECT_GT(ownGrowth, 20);
+    EXPECT_DOUBLE_EQ(preparedTop("AlsoGrows"), 40 + growth);
+    EXPECT_DOUBLE_EQ(preparedTop("Last"), 70 + growth + ownGrowth);
+}
+
 TEST_F(StretchShiftTest, HiddenOrNonStretchingMemosMoveNothing)
 {
     for (const char* change : {"Visible=\"False\" ", "StretchMode=\"smDontStretch\" "}) {

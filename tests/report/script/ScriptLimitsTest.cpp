@@ -6,6 +6,19 @@
 
 #include "common/Exception.h"
 
+#include <pthread.h>
+
+#include <functional>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CERTPRINT_HAS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef CERTPRINT_HAS_ADDRESS_SANITIZER
+#define CERTPRINT_HAS_ADDRESS_SANITIZER 0
+#endif
+
 // A template is untrusted: whatever its script or expressions do ends with an error, never a crash
 // or a hang.
 
@@ -80,6 +93,85 @@ TEST(ScriptLimits, RunawayLoopsAndRecursionStop)
     EXPECT_TRUE(runError(QStringLiteral("function F(n: Integer): Integer; begin Result := F(n + 1) end; "
                                         "begin F(0) end."))
                     .contains(QStringLiteral("too deep")));
+}
+
+namespace {
+
+// Counts down N levels of recursion, each level a call inside an expression inside a statement.
+QString recursion(int levels)
+{
+    return QStringLiteral("var r: Integer; "
+                          "function Depth(n: Integer): Integer; "
+                          "begin if n = 0 then Result := 0 else Result := Depth(n - 1) + 1 end; "
+                          "begin r := Depth(%1); if r <> %1 then RaiseException('wrong depth') end.")
+        .arg(levels);
+}
+
+// One level of that recursion takes about 0.75 KiB of the native stack in an optimised build and
+// about three times as much under AddressSanitizer; the main thread has the usual 8 MiB.
+#if defined(__SANITIZE_ADDRESS__) || CERTPRINT_HAS_ADDRESS_SANITIZER
+constexpr int kLevelsOnTheMainThread = 2000;
+#else
+constexpr int kLevelsOnTheMainThread = 5000;
+#endif
+
+// Runs Work on a thread of its own whose stack has Size bytes, as the program's threads may have.
+void onThreadWithStack(size_t size, const std::function<void()>& work)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, size), 0);
+    pthread_t thread;
+    const auto run = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+} // namespace
+
+TEST(ScriptLimits, RecursiveRoutinesReachThousandsOfLevels)
+{
+    EXPECT_EQ(runError(recursion(kLevelsOnTheMainThread)), QString());
+    // As a memo's expression calls it.
+    TfsScript main;
+    main.SetLines({QStringLiteral("function Depth(n: Integer): Integer; "
+                                  "begin if n = 0 then Result := 0 else Result := Depth(n - 1) + 1 end; "
+                                  "begin end.")});
+    ASSERT_TRUE(main.Compile());
+    TfrxExpressionCache cache;
+    QString error;
+    EXPECT_EQ(cache.Calc(QStringLiteral("Depth(%1)").arg(kLevelsOnTheMainThread), &main, error),
+              TfsVariant(kLevelsOnTheMainThread));
+    EXPECT_EQ(error, QString());
+}
+
+// The limit is measured on the stack of the thread that runs the script, whatever its size.
+TEST(ScriptLimits, RecursionDepthFollowsTheThreadsStack)
+{
+    QString deep, runaway;
+    onThreadWithStack(size_t{64} << 20, [&] { deep = runError(recursion(20000)); });
+    EXPECT_EQ(deep, QString());
+    onThreadWithStack(size_t{1} << 20, [&] { runaway = runError(recursion(20000)); });
+    EXPECT_TRUE(runaway.startsWith(QStringLiteral("Nesting of expressions, statements or calls is too deep")))
+        << runaway.toStdString();
+}
+
+// Each level of this runaway recursion calls from the bottom of the deepest nesting a text may
+// have, so the stack grows by that much between two checks; it still ends in the error.
+TEST(ScriptLimits, RunawayRecursionFromDeepWithinAnExpressionEndsInAnError)
+{
+    const QString program = QStringLiteral("function F(n: Integer): Integer; "
+                                           "begin Result := %1F(n + 1) end; "
+                                           "begin F(0) end.")
+                                .arg(QStringLiteral("not ").repeated(kMaxNestingDepth - 20));
+    QString onSmallStack;
+    onThreadWithStack(size_t{1} << 20, [&] { onSmallStack = runError(program); });
+    EXPECT_TRUE(onSmallStack.contains(QStringLiteral("too deep"))) << onSmallStack.toStdString();
+    EXPECT_TRUE(runError(program).contains(QStringLiteral("too deep")));
 }
 
 TEST(ScriptLimits, GrowingValuesStop)

@@ -5,12 +5,19 @@
 #include "report/engine/EngineRegistration.h"
 #include "report/preview/RegisterPreview.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 CertApplication::CertApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // Before the main window creates its report, which takes its engine from the registry.
     frxRegisterEngine();
     frxRegisterPreview();
     frxRegisterDesigner();
+    if (QLocale().language() == QLocale::Russian &&
+        FToolkitTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&FToolkitTexts);
 }
 
 bool CertApplication::notify(QObject* receiver, QEvent* event)

@@ -117,7 +117,8 @@ int numberOf(const QString& name)
     return name.mid(i).toInt();
 }
 
-QWidget* createControl(QWidget* area, const ControlSpec& spec, CertificateControls& controls, QStyle* choiceStyle)
+QWidget* createControl(QWidget* area, const ControlSpec& spec, CertificateControls& controls,
+                       QStyle* choiceStyle)
 {
     const QString name = QString::fromLatin1(spec.name);
     const int n = numberOf(name);

@@ -7,6 +7,7 @@
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxCustomPreviewPages.h"
 #include "report/model/TfrxReport.h"
+#include "report/preview/TfrxPrintJob.h"
 #include "report/preview/printers/TfrxPrinters.h"
 
 #include <QFileInfo>
@@ -93,7 +94,9 @@ int printCertificate(const HeadlessRequest& request, ConsoleDialogs& console)
     if (!report.PrepareReport(true) || pages->GetCount() == 0)
         throw Exception(QStringLiteral("certprint: the certificate could not be prepared"));
     choosePrinter(report, request);
-    const bool printed = pages->Print();
+    TfrxPrintJob job(report, *pages);
+    job.SetOffsetOverride(request.offset);
+    const bool printed = job.Print();
     return printed && !console.GetErrorShown() ? kHeadlessPrinted : kHeadlessFailed;
 }
 

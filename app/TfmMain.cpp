@@ -2,25 +2,30 @@
 
 #include "app/BlankArea.h"
 #include "app/CertificateFile.h"
-#include "app/CertificateValidation.h"
 #include "app/CertificateTemplate.h"
+#include "app/CertificateValidation.h"
 #include "app/CommandButton.h"
 #include "app/CommandGuard.h"
+#include "app/DataFiles.h"
 #include "app/Dialogs.h"
 #include "app/EntryControls.h"
+#include "app/PrinterCalibrationDialog.h"
 #include "app/TAboutBox.h"
 #include "app/TemplateFill.h"
+#include "app/TemplateSaving.h"
+#include "app/TestPrint.h"
 #include "app/profile/PrivateProfile.h"
 #include "common/NumberText.h"
 #include "report/designer/TfrxDesigner.h"
 #include "report/model/TfrxReport.h"
+#include "report/preview/printers/TfrxPrinters.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -40,6 +45,8 @@ constexpr int kBottomPanelHeight = 41;
 constexpr int kCommandPanelWidth = 101;
 constexpr int kSplitterWidth = 3;
 const QString kSaveFilter = QStringLiteral("файл свидетельства о профессии водителя|*.vod");
+const QString kTemplateName = QStringLiteral("shablon.fr3");
+const QString kMockupName = QStringLiteral("шаблон.pdf");
 
 QChar decimalSeparator()
 {
@@ -78,6 +85,7 @@ void setupDesignerOptions(TfrxDesigner& designer)
     font.SetCharset(1);
     font.SetColor(static_cast<TColor>(0xFF000008u)); // system colour 8: window text
     font.SetStyle({});
+    designer.SetOnSaveReport(saveCertificateTemplate);
 }
 
 } // namespace
@@ -132,13 +140,17 @@ void TfmMain::createMenu()
     bar->setNativeMenuBar(false);
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
     FOpenAction = file->addAction(QStringLiteral("Открыть"), this, guarded(&TfmMain::openCommand));
-    FSaveAsAction = file->addAction(QStringLiteral("Сохранить как..."), this, guarded(&TfmMain::saveAsCommand));
+    FSaveAsAction =
+        file->addAction(QStringLiteral("Сохранить как..."), this, guarded(&TfmMain::saveAsCommand));
     FSaveAction = file->addAction(QStringLiteral("Сохранить"), this, guarded(&TfmMain::saveCommand));
     FSaveAction->setEnabled(false);
     FExitAction = file->addAction(QStringLiteral("Выход"), this, &QWidget::close);
     QMenu* print = bar->addMenu(QStringLiteral("Печать"));
     FClearAction = print->addAction(QStringLiteral("Очистить форму"), this, guarded(&TfmMain::clearCommand));
-    FPrintAction = print->addAction(QStringLiteral("Печать свидетельства"), this, guarded(&TfmMain::printCommand));
+    FPrintAction =
+        print->addAction(QStringLiteral("Печать свидетельства"), this, guarded(&TfmMain::printCommand));
+    FCalibrationAction = print->addAction(QStringLiteral("Калибровка принтера..."), this,
+                                          guarded(&TfmMain::calibrationCommand));
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
     FAboutAction = help->addAction(QStringLiteral("О программе"), this, [this] { FAboutBox->exec(); });
 }
@@ -166,7 +178,9 @@ QWidget* TfmMain::createCommandPanel()
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("Panel2"));
     panel->setMinimumWidth(1);
-    const auto icon = [](const char* name) { return QIcon(QStringLiteral(":/assets/icons/%1.png").arg(QLatin1String(name))); };
+    const auto icon = [](const char* name) {
+        return QIcon(QStringLiteral(":/assets/icons/%1.png").arg(QLatin1String(name)));
+    };
     const struct {
         const char* name;
         const char* caption;
@@ -206,7 +220,8 @@ QWidget* TfmMain::createBottomPanel()
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addStretch(1);
-    auto* exitButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Выход"), panel);
+    auto* exitButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Выход"), panel);
     exitButton->setObjectName(QStringLiteral("BitBtn1"));
     exitButton->setFixedSize(185, 33);
     layout->addWidget(exitButton);
@@ -261,7 +276,8 @@ void TfmMain::clearCommand()
 
 QString TfmMain::dialogFolder() const
 {
-    return FCertificateFileName.isEmpty() ? executableFolder() : QFileInfo(FCertificateFileName).absolutePath();
+    return FCertificateFileName.isEmpty() ? executableFolder()
+                                          : QFileInfo(FCertificateFileName).absolutePath();
 }
 
 void TfmMain::openCommand()
@@ -271,6 +287,18 @@ void TfmMain::openCommand()
         openCertificate(fileName);
     else
         FControls.total()->setText(formatGeneral(sumOfHours(FControls), decimalSeparator()));
+}
+
+void TfmMain::openFileCommand(const QString& fileName)
+{
+    runGuarded(this, [this, fileName] {
+        if (!QFileInfo(fileName).isFile()) {
+            dialogs().showError(this,
+                                QStringLiteral("Файл не найден: ") + QDir::toNativeSeparators(fileName));
+            return;
+        }
+        openCertificate(QFileInfo(fileName).absoluteFilePath());
+    });
 }
 
 void TfmMain::openCertificate(const QString& fileName)
@@ -319,22 +347,22 @@ TfmMain::CertificateFill TfmMain::fillCertificateReport()
         return CertificateFill::RecordInvalid;
     }
     if (!loadTemplate()) {
-        dialogs().showMessage(this, QStringLiteral("Не найден файл шаблона печати: ") +
-                                        QDir::toNativeSeparators(templateFileName()));
+        QStringList places;
+        for (const QString& place : DataFiles().places(kTemplateName))
+            places << QDir::toNativeSeparators(place);
+        dialogs().showMessage(
+            this, QStringLiteral("Не найден файл шаблона печати %1. Искали:\n").arg(kTemplateName) +
+                      places.join(u'\n'));
         return CertificateFill::TemplateMissing;
     }
     fillTemplate(*FReport, FControls);
     return CertificateFill::Filled;
 }
 
-QString TfmMain::templateFileName() const
-{
-    return executableFolder() + QStringLiteral("/shablon.fr3");
-}
-
 bool TfmMain::loadTemplate()
 {
-    return FReport->LoadFromFile(templateFileName());
+    // Nothing found still clears the report and forgets its file, as loading a missing file does.
+    return FReport->LoadFromFile(DataFiles().find(kTemplateName));
 }
 
 void TfmMain::layoutCommand()
@@ -346,9 +374,25 @@ void TfmMain::layoutCommand()
 
 void TfmMain::mockupCommand()
 {
-    const QString path = executableFolder() + QStringLiteral("/шаблон.pdf");
-    if (QFileInfo::exists(path))
+    const QString path = DataFiles().find(kMockupName);
+    if (!path.isEmpty())
         dialogs().openDocument(path);
     else
         dialogs().showMessage(this, QStringLiteral("Файл шаблона не найден!"));
+}
+
+void TfmMain::calibrationCommand()
+{
+    const TfrxPrinters& printers = *frxPrinters();
+    if (!printers.GetHasPhysicalPrinters()) {
+        dialogs().showMessage(this, QStringLiteral("В системе нет ни одного принтера: калибровать нечего."));
+        return;
+    }
+    PrinterCalibrationDialog dialog(
+        printers.GetPrinters(), frxDefaultPrinterName(),
+        [this](const QString& printer, const TfrxPrinterOffset& offset) {
+            printTestSheet(FControls, {templateFileName(), printer, offset, QString()});
+        },
+        this);
+    dialog.exec();
 }

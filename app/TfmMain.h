@@ -31,6 +31,7 @@ public:
     QAction* exitAction() const { return FExitAction; }
     QAction* clearAction() const { return FClearAction; }
     QAction* printAction() const { return FPrintAction; }
+    QAction* calibrationAction() const { return FCalibrationAction; }
     QAction* aboutAction() const { return FAboutAction; }
     TAboutBox* aboutBox() const { return FAboutBox; }
     TfrxReport* frxReport1() const { return FReport.get(); }
@@ -47,10 +48,14 @@ public:
     void printCommand();
     void layoutCommand();
     void mockupCommand();
+    // "Калибровка принтера...": the printers' offsets and the test print.
+    void calibrationCommand();
 
+    // The open command on a file named without the dialog (the command line's); errors are shown.
+    void openFileCommand(const QString& fileName);
     // Reads a certificate file into the controls, as the open command does after its dialog.
     void openCertificate(const QString& fileName);
-    // The print command up to the preview: validation, loading shablon.fr3 beside the executable
+    // The print command up to the preview: validation, loading shablon.fr3 from the data files
     // and the template fill. What stops it is shown in a message box.
     CertificateFill fillCertificateReport();
 
@@ -72,8 +77,7 @@ private:
     void mirrorCategory(const QString& category);
     QString dialogFolder() const;
     void writeCertificate(const QString& fileName);
-    // shablon.fr3 beside the executable; loading it replaces the report's whole template.
-    QString templateFileName() const;
+    // shablon.fr3 from the data files; loading it replaces the report's whole template.
     bool loadTemplate();
 
     CertificateControls FControls;
@@ -86,6 +90,7 @@ private:
     QAction* FExitAction = nullptr;
     QAction* FClearAction = nullptr;
     QAction* FPrintAction = nullptr;
+    QAction* FCalibrationAction = nullptr;
     QAction* FAboutAction = nullptr;
     TAboutBox* FAboutBox = nullptr;
     std::unique_ptr<TfrxReport> FReport;

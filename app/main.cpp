@@ -4,6 +4,8 @@
 #include "app/TfmMain.h"
 #include "common/Exception.h"
 
+#include <QTimer>
+
 #include <cstdio>
 
 namespace {
@@ -16,24 +18,44 @@ QStringList argumentsOf(int argc, char** argv)
     return arguments;
 }
 
+void print(std::FILE* stream, const QString& text)
+{
+    std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::optional<HeadlessRequest> request;
+    CommandLineRequest request;
     try {
-        request = parseHeadlessRequest(argumentsOf(argc, argv));
+        request = parseCommandLine(argumentsOf(argc, argv));
     } catch (const Exception& error) {
-        std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
+        print(stderr, error.message());
         return kHeadlessFailed;
     }
-    // Printing without windows needs no display.
-    if (request && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    switch (request.mode) {
+    case CommandLineRequest::Mode::Help:
+        print(stdout, commandLineUsage());
+        return 0;
+    case CommandLineRequest::Mode::Version:
+        print(stdout, programVersion());
+        return 0;
+    case CommandLineRequest::Mode::Headless:
+        // Printing without windows needs no display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        break;
+    case CommandLineRequest::Mode::Window:
+        break;
+    }
     CertApplication application(argc, argv);
-    if (request)
-        return runHeadlessPrint(*request);
+    if (request.mode == CommandLineRequest::Mode::Headless)
+        return runHeadlessPrint(request.headless);
     TfmMain mainWindow;
     mainWindow.show();
+    // Opened once the window is up, so that a message about the file has the window behind it.
+    if (!request.certificateFile.isEmpty())
+        QTimer::singleShot(0, &mainWindow, [&] { mainWindow.openFileCommand(request.certificateFile); });
     return application.exec();
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth xdotool fontconfig fonts-liberation2 fonts-wine qt6-translations-l10n
   cups cups-bsd cups-client printer-driver-cups-pdf
   poppler-utils imagemagick
+  desktop-file-utils dpkg-dev
   clang libclang-rt-14-dev llvm
 )
 

@@ -6,6 +6,7 @@
 #include "report/designer/TfrxDesigner.h"
 #include "report/designer/TfrxMemoEditorForm.h"
 #include "report/designer/TfrxObjectInspector.h"
+#include "report/engine/ColorConversion.h"
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxCustomMemoView.h"
 #include "report/model/TfrxDataPage.h"
@@ -29,11 +30,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
+
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <utility>
 
 #include <algorithm>
 
@@ -123,6 +127,9 @@ void TfrxDesignerForm::Execute()
 {
     setWindowModality(Qt::ApplicationModal);
     if (FPreferences.Maximized || !FPreferences.Geometry.isValid()) {
+        // Where no window manager honours the maximised state, the window still covers the screen.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         showMaximized();
     } else {
         setGeometry(FPreferences.Geometry);
@@ -188,7 +195,7 @@ void TfrxDesignerForm::CreateWindowParts()
         else if (tab > kCodeTab)
             SetPage(FReport.GetPages(tab - 1));
     });
-    connect(FWorkspace, &TDesignerWorkspace::Modified, this, [this] { Changed(ChangeSource::Workspace); });
+    connect(FWorkspace, &TDesignerWorkspace::Modified, this, &TfrxDesignerForm::WorkspaceModified);
     connect(FWorkspace, &TDesignerWorkspace::SelectionChanged, this,
             [this] { SelectionChanged(ChangeSource::Workspace); });
     connect(FWorkspace, &TDesignerWorkspace::PositionChanged, this, &TfrxDesignerForm::UpdateStatusBar);
@@ -688,6 +695,8 @@ void TfrxDesignerForm::ReadPreferences()
     SetGridAlign(FPreferences.GridAlign);
     SetShowRulers(FPreferences.ShowRulers);
     SetShowGuides(FPreferences.ShowGuides);
+    FWorkspace->SetWorkspaceColor(toQColor(FPreferences.WorkspaceColor));
+    FWorkspace->SetGridLCD(FPreferences.GridLCD);
     FCodeWindow->setFont(QFont(FPreferences.ScriptFontName, FPreferences.ScriptFontSize));
     FillRecentMenu();
 }
@@ -817,7 +826,15 @@ void TfrxDesignerForm::ObjectInserted(TfrxComponent* Object)
 {
     if (QAction* select = FCommands.value(QStringLiteral("SelectToolCmd")))
         select->setChecked(true);
+    // The workspace reports the insertion as its modification when the mouse is released, so the
+    // insertion is one undo step; the editor waits for that.
+    FInsertedObject = Object;
+}
+
+void TfrxDesignerForm::WorkspaceModified()
+{
     Changed(ChangeSource::Workspace);
-    if (FPreferences.EditAfterInsert && Object && FSelectedObjects == QList<TfrxComponent*>{Object})
+    TfrxComponent* inserted = std::exchange(FInsertedObject, nullptr);
+    if (FPreferences.EditAfterInsert && inserted && FSelectedObjects == QList<TfrxComponent*>{inserted})
         EditSelected();
 }

@@ -151,6 +151,7 @@ private:
     void UpdateStatusBar();
     void EditSelected();
     void ObjectInserted(TfrxComponent* Object);
+    void WorkspaceModified();
     // The toolbars' settings: Change is applied to every selected object of the class, and the whole
     // command counts as one modification when it reached any.
     template <class T> void ApplyToSelection(const std::function<void(T&)>& Change);
@@ -165,6 +166,8 @@ private:
 
     TfrxReport& FReport;
     bool FPreviewDesigner;
+    // Inserted by the mouse and waiting for the end of the insertion to be edited.
+    TfrxComponent* FInsertedObject = nullptr;
     TfrxPage* FPage = nullptr;
     QList<TfrxComponent*> FObjects;
     QList<TfrxComponent*> FSelectedObjects;

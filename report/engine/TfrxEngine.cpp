@@ -12,6 +12,7 @@
 #include "report/model/TfrxReportPage.h"
 #include "report/model/TfrxReportScriptBinding.h"
 #include "report/model/TfrxStretcheable.h"
+#include "report/model/TfrxView.h"
 
 #include <QDateTime>
 
@@ -69,6 +70,13 @@ void TfrxEngine::RunEvent(const QString& Handler, TfrxComponent* Sender)
     if (Sender)
         params.append(TfsVariant::FromObject(Script().GetScriptObject(*Sender)));
     Script().GetReportScript().GetScript().CallFunction(Handler, params);
+}
+
+void TfrxEngine::BeforePrintHandling(TfrxReportComponent& Sender)
+{
+    if (const TfrxReport::TfrxBeforePrintEvent& host = FReport.GetOnBeforePrint())
+        host(Sender);
+    RunEvent(Sender.GetOnBeforePrint(), &Sender);
 }
 
 double TfrxEngine::GetPageHeight()
@@ -324,7 +332,7 @@ void TfrxEngine::PrepareBand(TfrxBand& Band, const QList<TfrxComponent*>& Object
     FCurBand = &Band;
     FReport.SetCurObject(Band.GetName());
     Band.BeforePrint();
-    RunEvent(Band.GetOnBeforePrint(), &Band);
+    BeforePrintHandling(Band);
     for (TfrxComponent* object : Objects) {
         auto* component = dynamic_cast<TfrxReportComponent*>(object);
         if (!component)
@@ -333,7 +341,7 @@ void TfrxEngine::PrepareBand(TfrxBand& Band, const QList<TfrxComponent*>& Object
         component->BeforePrint();
         if (!Band.GetVisible())
             continue;
-        RunEvent(component->GetOnBeforePrint(), component);
+        BeforePrintHandling(*component);
         if (!component->GetVisible())
             continue;
         component->GetData();
@@ -341,13 +349,79 @@ void TfrxEngine::PrepareBand(TfrxBand& Band, const QList<TfrxComponent*>& Object
         if (auto* memo = dynamic_cast<TfrxCustomMemoView*>(component))
             FlowText(*memo);
     }
+    StretchObjects(Objects);
+}
+
+namespace {
+
+// Positions come from templates rounded to hundredths, so sums of them may miss by a rounding
+// error: an object that touches another one's bottom still lies below it.
+constexpr double kPlacementTolerance = 0.01;
+
+} // namespace
+
+// Where an object of a band was designed to be, before anything stretched or shifted.
+struct TfrxEngine::DesignedPlace {
+    TfrxView* FView;
+    double FLeft, FTop, FRight, FBottom;
+
+    // Below Above's bottom, with horizontal extents that overlap (touching edges do not).
+    bool LiesBelow(const DesignedPlace& Above) const
+    {
+        return FTop >= Above.FBottom - kPlacementTolerance && FLeft < Above.FRight - kPlacementTolerance &&
+               Above.FLeft < FRight - kPlacementTolerance;
+    }
+};
+
+void TfrxEngine::StretchObjects(const QList<TfrxComponent*>& Objects)
+{
+    QList<DesignedPlace> places;
+    bool grown = false;
     for (TfrxComponent* object : Objects) {
-        auto* memo = dynamic_cast<TfrxCustomMemoView*>(object);
+        auto* view = dynamic_cast<TfrxView*>(object);
+        if (!view)
+            continue;
+        places.append({view, view->GetLeft(), view->GetTop(), view->GetLeft() + view->GetWidth(),
+                       view->GetTop() + view->GetHeight()});
+        auto* memo = dynamic_cast<TfrxCustomMemoView*>(view);
         if (!memo || !memo->GetVisible() || memo->GetStretchMode() == smDontStretch)
             continue;
         const double needed = CalcHeight(*memo);
-        if (needed > memo->GetHeight())
+        if (needed > memo->GetHeight()) {
             memo->SetHeight(needed);
+            grown = true;
+        }
+    }
+    if (grown)
+        ShiftObjects(places);
+}
+
+// Goes down the objects in the order of their designed tops, so that an object has its final
+// place before the ones below it follow it. An object follows every visible object above it
+// whose bottom came down (it grew or was itself shifted) and whose horizontal extent overlaps
+// its own: smAlways keeps the designed gap, smWhenOverlapped moves only as far as the bottom
+// reaches into it, smDontShift stays. Only objects that moved are compared with, so a band
+// without stretching costs nothing.
+void TfrxEngine::ShiftObjects(QList<DesignedPlace>& Places)
+{
+    std::stable_sort(Places.begin(), Places.end(),
+                     [](const DesignedPlace& a, const DesignedPlace& b) { return a.FTop < b.FTop; });
+    QList<const DesignedPlace*> movedDown;
+    for (const DesignedPlace& place : Places) {
+        TfrxView& view = *place.FView;
+        const TfrxShiftMode mode = view.GetShiftMode();
+        if (mode != smDontShift) {
+            double top = place.FTop;
+            for (const DesignedPlace* above : movedDown) {
+                if (!place.LiesBelow(*above))
+                    continue;
+                const double bottom = above->FView->GetTop() + above->FView->GetHeight();
+                top = std::max(top, mode == smAlways ? place.FTop + bottom - above->FBottom : bottom);
+            }
+            view.SetTop(top);
+        }
+        if (view.GetVisible() && view.GetTop() + view.GetHeight() > place.FBottom)
+            movedDown.append(&place);
     }
 }
 

@@ -55,7 +55,13 @@ private:
     void PrepareBand(TfrxBand& Band, const QList<TfrxComponent*>& Objects);
     void UnprepareBand(TfrxBand& Band, const QList<TfrxComponent*>& Objects);
     void ShowBand(TfrxBand& Band, const QList<TfrxComponent*>& Objects);
+    // Stretchable objects grow to their contents; the objects below them make way.
+    void StretchObjects(const QList<TfrxComponent*>& Objects);
+    struct DesignedPlace;
+    static void ShiftObjects(QList<DesignedPlace>& Places);
     void RunEvent(const QString& Handler, TfrxComponent* Sender);
+    // The host's before-print handling, then the object's OnBeforePrint script event.
+    void BeforePrintHandling(TfrxReportComponent& Sender);
     // The part of Memo's text that does not fit it moves to its FlowTo memo, which shows it as it
     // is; the targets get their own text and AllowExpressions back when the run ends, so that the
     // template keeps them also without the report's snapshot.

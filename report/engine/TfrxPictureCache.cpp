@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QHash>
 #include <QTemporaryFile>
 
 namespace {
@@ -21,6 +22,7 @@ void TfrxPictureCache::Clear()
 {
     FDecoded.clear();
     FEntries.clear();
+    FAddedPictures.clear();
     FSegments.clear(); // a temporary file is removed with its object
 }
 
@@ -49,7 +51,14 @@ int TfrxPictureCache::AddPicture(const TfrxPicture& Picture)
 {
     if (Picture.IsEmpty())
         return 0;
-    return AddBytes(Picture.GetGraphicData());
+    const QByteArray bytes = Picture.GetGraphicData();
+    const size_t hash = qHash(bytes);
+    for (auto [entry, last] = FAddedPictures.equal_range(hash); entry != last; ++entry)
+        if (FEntries.at(entry->second - 1).Size == bytes.size() && GetBytes(entry->second) == bytes)
+            return entry->second;
+    const int index = AddBytes(bytes);
+    FAddedPictures.emplace(hash, index);
+    return index;
 }
 
 int TfrxPictureCache::AddBytes(const QByteArray& Bytes)

@@ -26,8 +26,11 @@ public:
     void SetUseFileCache(bool value) { FUseFileCache = value; }
     void SetTempDir(const QString& value) { FTempDir = value; }
 
-    // The entry number of the stored graphic; 0 (nothing stored) for an empty picture.
+    // The entry number of the stored graphic; 0 (nothing stored) for an empty picture. A graphic
+    // already stored gets its entry back, so that a report prepared again and again into the same
+    // pages (a group of certificates) keeps one copy of its blank, decoded once.
     int AddPicture(const TfrxPicture& Picture);
+    // Always a new entry: a prepared-report file's pages refer to its entries by position.
     int AddBytes(const QByteArray& Bytes);
     QByteArray GetBytes(int Index) const;
     // Fills Picture from entry Index (1-based); an index outside the cache clears it.
@@ -46,4 +49,6 @@ private:
     std::vector<std::unique_ptr<QIODevice>> FSegments;
     std::vector<Entry> FEntries;
     std::map<int, std::unique_ptr<TfrxPicture>> FDecoded;
+    // Entries added by AddPicture, by the hash of their bytes.
+    std::multimap<size_t, int> FAddedPictures;
 };

@@ -19,6 +19,7 @@
 class TfrxCustomEngine;
 class TfrxCustomPreviewPages;
 class TfrxPage;
+class TfrxReportComponent;
 class TfrxReportScriptBinding;
 class TfsVariant;
 
@@ -90,6 +91,13 @@ public:
     void SetOnProgressStart(TfrxProgressEvent value) { FOnProgressStart = std::move(value); }
     void SetOnProgress(TfrxProgressEvent value) { FOnProgress = std::move(value); }
     void SetOnProgressStop(TfrxProgressEvent value) { FOnProgressStop = std::move(value); }
+    // The host's before-print handling: called for every band the engine prepares and for every
+    // object of a visible band, after the object has remembered its per-output state and before
+    // its OnBeforePrint script event. What it changes of that state (a memo's text, the bounds)
+    // lasts for that one output; a band's call comes before its objects remember theirs.
+    using TfrxBeforePrintEvent = std::function<void(TfrxReportComponent& Sender)>;
+    void SetOnBeforePrint(TfrxBeforePrintEvent value) { FOnBeforePrint = std::move(value); }
+    const TfrxBeforePrintEvent& GetOnBeforePrint() const { return FOnBeforePrint; }
     void InternalOnProgressStart(int ProgressType);
     void InternalOnProgress(int ProgressType, int Progress);
     void InternalOnProgressStop(int ProgressType);
@@ -215,6 +223,7 @@ private:
     TfrxProgressEvent FOnProgressStart;
     TfrxProgressEvent FOnProgress;
     TfrxProgressEvent FOnProgressStop;
+    TfrxBeforePrintEvent FOnBeforePrint;
     std::unique_ptr<TfrxProgressDisplay> FProgress;
     std::unique_ptr<TfrxCustomPreviewPages> FPreviewPages;
     std::unique_ptr<TfrxCustomEngine> FEngine;

@@ -1,9 +1,11 @@
 #include "report/preview/TfrxPrintDialog.h"
 
+#include "common/Exception.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/resources/TfrxResources.h"
 #include "report/preview/DialogControls.h"
 #include "report/preview/PrintDialogPictures.h"
+#include "report/preview/PrinterOffset.h"
 #include "report/preview/printers/TfrxCustomPrinter.h"
 #include "report/preview/printers/TfrxPrinters.h"
 
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,7 +138,8 @@ void TfrxPrintDialog::CreatePrinterGroup()
     FPropButton = named(new QPushButton(text("prdProperties"), group), "PropButton", QRect(428, 18, 101, 25));
     connect(FPropButton, &QPushButton::clicked, this, &TfrxPrintDialog::PropertiesClicked);
     label(group, "WhereL", text("prdWhere"), QRect(12, 52, 60, 16));
-    FWhereL1 = label(group, "WhereL1", QString(), QRect(76, 52, 340, 16));
+    FWhereL1 = label(group, "WhereL1", QString(), QRect(76, 52, 150, 16));
+    FOffsetL = label(group, "OffsetL", QString(), QRect(230, 52, 194, 16));
     FFileCB = named(new QCheckBox(text("prdPrintToFile"), group), "FileCB", QRect(428, 50, 105, 20));
 }
 
@@ -232,6 +236,7 @@ void TfrxPrintDialog::PrinterChanged()
     frxPrinters()->SetPrinterIndex(FPrintersCB->currentIndex());
     TfrxCustomPrinter* printer = Printer();
     FWhereL1->setText(printer ? printer->GetPort() : QString());
+    ShowOffset(printer);
     FPagPageSizeCB->clear();
     FPagPageSizeCB->addItem(text("prDefault"));
     const int position = printer && paper >= 0 ? printer->PaperIndex(paper) : -1;
@@ -242,6 +247,29 @@ void TfrxPrintDialog::PrinterChanged()
             FPagPageSizeCB->addItem(papers.Name(i));
     }
     FPagPageSizeCB->setCurrentIndex(position > 0 ? position : 0);
+}
+
+void TfrxPrintDialog::ShowOffset(const TfrxCustomPrinter* printer)
+{
+    FOffsetL->clear();
+    FOffsetL->setToolTip(QString());
+    if (!printer)
+        return;
+    try {
+        const TfrxPrinterOffset offset = TfrxPrinterOffsets::Read(printer->GetName());
+        if (offset.IsZero())
+            return;
+        const QChar separator = QLocale().decimalPoint().at(0);
+        QString caption = text("prdOffset");
+        for (const int tenths : {offset.TenthsX, offset.TenthsY})
+            if (const qsizetype at = caption.indexOf(QLatin1String("%s")); at >= 0)
+                caption.replace(at, 2, frxFormatOffsetTenths(tenths, separator));
+        FOffsetL->setText(caption);
+    } catch (const Exception& error) {
+        // The job refuses such a printer; the dialog says why before OK is pressed.
+        FOffsetL->setText(text("prdOffsetInvalid"));
+        FOffsetL->setToolTip(error.message());
+    }
 }
 
 void TfrxPrintDialog::PrintModeChanged()

@@ -61,6 +61,7 @@ private:
     void FillPrinters();
 
     void PrinterChanged();
+    void ShowOffset(const TfrxCustomPrinter* printer);
     void PrintModeChanged();
     void CollateChanged();
     void PropertiesClicked();
@@ -78,6 +79,8 @@ private:
     QComboBox* FPrintersCB;
     QPushButton* FPropButton;
     QLabel* FWhereL1;
+    // The printer's calibration offset, shown only when it shifts the sheet.
+    QLabel* FOffsetL;
     QCheckBox* FFileCB;
     QRadioButton* FAllRB;
     QRadioButton* FCurPageRB;

@@ -120,6 +120,11 @@ void TfrxPrintJob::RunJob(TfrxCustomPrinter* printer)
         frxErrorBox(frxGet(QStringLiteral("prInvalid")));
         return;
     }
+    // Before any page: a stored offset that is not valid stops the job with nothing printed, unless
+    // both axes are given for this job.
+    const bool overridden = FOffsetOverride.TenthsX && FOffsetOverride.TenthsY;
+    FOffset = FOffsetOverride.Applied(overridden ? TfrxPrinterOffset()
+                                                 : TfrxPrinterOffsets::Read(printer->GetName()));
     FPageList = frxParsePageList(options.GetPageNumbers(), FPages.GetCount());
     FPages.ClearPageCache();
     PrintPages(*printer);
@@ -210,7 +215,7 @@ void TfrxPrintJob::PrintCopies()
         if (FOddSide) {
             // The next copy starts on a sheet of its own.
             FOddSide = false;
-            FPrinter->BeginPage();
+            BeginSheet();
             FPrinter->EndPage();
         }
         if (GetTerminated())
@@ -292,10 +297,12 @@ bool TfrxPrintJob::PrintPage(int index)
         SendPageParams(*page, bin, duplex);
     }
     BeginDoc();
-    FPrinter->BeginPage();
+    BeginSheet();
     const TfrxPagePlacement placement =
         frxPlacePage(FPrinter->GetDPI(), FPrinter->GetLeftMargin(), FPrinter->GetTopMargin(), kx, ky);
     Draw(index, placement.ScaleX, placement.ScaleY, placement.OffsetX, placement.OffsetY);
+    if (QPainter* painter = FPrinter->GetCanvas()->GetPainter(); painter && FOnPageDrawn)
+        FOnPageDrawn(*painter, *page, placement);
     Progress(index + 1);
     FPrinter->EndPage();
     FinishPage(*page, bin, duplex);
@@ -355,7 +362,7 @@ void TfrxPrintJob::DrawSplitSheets(int index, const TfrxReportPage& page, const 
         for (int column = 0; column < grid.Columns; ++column) {
             const double offsetX = column == 0 ? -left * dx : -column * stepX;
             const int clipLeft = column == 0 ? 0 : roundInt((left + splicing) * dx);
-            FPrinter->BeginPage();
+            BeginSheet();
             if (QPainter* painter = FPrinter->GetCanvas()->GetPainter()) {
                 painter->save();
                 painter->setClipRect(QRect(QPoint(clipLeft, clipTop), QPoint(clipRight, clipBottom)),
@@ -406,7 +413,7 @@ bool TfrxPrintJob::PrintJoined()
     const int placements = options.GetCollate() ? 1 : FCopies;
     int placed = 0;
     while (current >= 0) {
-        FPrinter->BeginPage();
+        BeginSheet();
         int lastIndex = current;
         double offsetY = -FPrinter->GetTopMargin() * dpi.y() / kMmPerInch;
         for (int row = 0; row < grid.Rows && current >= 0; ++row) {
@@ -493,6 +500,17 @@ void TfrxPrintJob::BeginDoc()
         return;
     FPrinter->BeginDoc();
     FDocumentOpen = true;
+}
+
+void TfrxPrintJob::BeginSheet()
+{
+    FPrinter->BeginPage();
+    // The printer starts every sheet with its own mapping, so the shift never adds up.
+    QPainter* painter = FPrinter->GetCanvas()->GetPainter();
+    if (!painter || FOffset.IsZero())
+        return;
+    const QPoint dpi = FPrinter->GetDPI();
+    painter->translate(FOffset.XMm() * dpi.x() / kMmPerInch, FOffset.YMm() * dpi.y() / kMmPerInch);
 }
 
 void TfrxPrintJob::Draw(int index, double scaleX, double scaleY, double offsetX, double offsetY)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "report/model/TfrxTypes.h"
+#include "report/preview/PrinterOffset.h"
 #include "report/preview/printers/TPrinterOrientation.h"
 
 #include <QList>
 #include <QString>
+
+class QPainter;
 
 #include <functional>
 #include <memory>
@@ -16,6 +19,7 @@ class TfrxCustomPreviewPages;
 class TfrxProgress;
 class TfrxReport;
 class TfrxReportPage;
+struct TfrxPagePlacement;
 struct TfrxSheetGrid;
 
 // One print job: the prepared pages of a report sent to the current printer. It selects the
@@ -29,6 +33,10 @@ struct TfrxSheetGrid;
 //
 // Printed to a file, uncollated copies are drawn one after another (1, 1, 2, 2, ...), as a printer
 // would put them out, since a file has no copy count.
+//
+// Each sheet is shifted by the offset stored for the printer it goes to (TfrxPrinterOffsets), also
+// when it goes to a file: the file shows what that printer would print. The preview and the
+// prepared pages know nothing of it.
 //
 // The options changed in the dialog hold for this job only, except the duplex mode and the
 // printer chosen there. A progress window (ShowProgress) with a Cancel button shows the page being
@@ -56,6 +64,11 @@ public:
     // shown. Not owned.
     void SetPrinter(TfrxCustomPrinter* value) { FFixedPrinter = value; }
 
+    // Replaces the printer's stored offset for this job, axis by axis.
+    void SetOffsetOverride(const TfrxOffsetOverride& value) { FOffsetOverride = value; }
+    // The offset the last job shifted its sheets by.
+    const TfrxPrinterOffset& GetOffset() const { return FOffset; }
+
     // The report's Terminated: set by the progress window's Cancel or by an event, it aborts the
     // document before the next page.
     bool GetTerminated() const;
@@ -75,6 +88,14 @@ public:
     // Locks the report's preview control and refreshes it, so that it paints no page while the
     // pages are rebuilt for printing; the preview window unlocks it after the job.
     void SetOnLockPreview(std::function<void()> value) { FOnLockPreview = std::move(value); }
+    // Called after each page is drawn on a sheet (pmDefault and pmScale), with the mapping DrawPage
+    // used, so that a host can add marks of its own in the page's coordinates.
+    void SetOnPageDrawn(std::function<void(QPainter& Painter, const TfrxReportPage& Page,
+                                           const TfrxPagePlacement& Placement)>
+                            value)
+    {
+        FOnPageDrawn = std::move(value);
+    }
     // Called with the page number of every page sent (after the progress window is updated).
     void SetOnProgress(std::function<void(int Page)> value) { FOnProgress = std::move(value); }
     // Shows the print dialog modally and tells whether it was accepted; the default runs exec(),
@@ -115,6 +136,8 @@ private:
     void SendScaleParams(const TfrxReportPage& page, int bin, TfrxDuplexMode duplex);
     void SendPageParams(const TfrxReportPage& page, int bin, TfrxDuplexMode duplex);
     void BeginDoc();
+    // A new sheet on the printer, its drawing shifted by the job's offset.
+    void BeginSheet();
     void Draw(int index, double scaleX, double scaleY, double offsetX, double offsetY);
     // Remembers what the page was printed with and releases its object.
     void FinishPage(const TfrxReportPage& page, int bin, TfrxDuplexMode duplex);
@@ -130,6 +153,8 @@ private:
     TfrxCustomPreviewPages& FPages;
     TfrxCustomPrinter* FFixedPrinter = nullptr;
     QString FPrnOutFileName;
+    TfrxOffsetOverride FOffsetOverride;
+    TfrxPrinterOffset FOffset;
 
     // Job state, valid during one Print.
     TfrxCustomPrinter* FPrinter = nullptr;
@@ -160,6 +185,7 @@ private:
     std::function<void()> FOnAfterPrintReport;
     std::function<void()> FOnReportPrint;
     std::function<void()> FOnLockPreview;
+    std::function<void(QPainter&, const TfrxReportPage&, const TfrxPagePlacement&)> FOnPageDrawn;
     std::function<void(int)> FOnProgress;
     std::function<bool(TfrxPrintDialog&)> FOnExecuteDialog;
 };

@@ -663,6 +663,20 @@ std::optional<int64_t> tryStrToInt(const QString& text)
     return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
+std::optional<int32_t> tryStrToInt32(const QString& text)
+{
+    const std::optional<int64_t> value = tryStrToInt(text);
+    if (!value)
+        return std::nullopt;
+    const QString s = text.trimmed();
+    const bool hexadecimal = s.startsWith(u'$') || s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    if (hexadecimal && *value > INT32_MAX && *value <= UINT32_MAX)
+        return static_cast<int32_t>(static_cast<uint32_t>(*value));
+    if (*value < INT32_MIN || *value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int32_t>(*value);
+}
+
 std::optional<double> tryStrToFloat(const QString& text)
 {
     return tryParseFloat(text, localeDecimalSeparator());

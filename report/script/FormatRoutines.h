@@ -36,6 +36,8 @@ QString DateTimeToStr(TDateTime value);
 // seconds and milliseconds, with an optional AM or PM; Booleans are True or False in any letter
 // case, or a number.
 std::optional<int64_t> tryStrToInt(const QString& text);
+// The same within the range of Integer; hexadecimal texts up to $FFFFFFFF wrap around into it.
+std::optional<int32_t> tryStrToInt32(const QString& text);
 std::optional<double> tryStrToFloat(const QString& text);
 std::optional<TDateTime> tryStrToDate(const QString& text);
 std::optional<TDateTime> tryStrToTime(const QString& text);

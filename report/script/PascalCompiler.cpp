@@ -675,6 +675,12 @@ PascalCompiler::Operand PascalCompiler::CompileFactor()
         DepthGuard guard(*this);
         return Operand{std::make_unique<NotNode>(CompileFactor().node), false, btVariant, {}};
     }
+    // A sign right after an operator, as in 2 * -3; a leading one belongs to the simple expression.
+    if (t.IsSymbol("-")) {
+        Next();
+        DepthGuard guard(*this);
+        return Operand{std::make_unique<NegateNode>(CompileFactor().node), false, btVariant, {}};
+    }
     if (t.IsSymbol("["))
         return CompileSetConstructor();
     if (t.kind == tkSymbol && t.text.startsWith(u'<'))

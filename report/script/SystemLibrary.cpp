@@ -165,7 +165,7 @@ void registerConversions(TfsScript& s)
     s.AddMethod("function BoolToStr(B: Boolean): String", [](Args& a) { return a[0].ToString(); });
     s.AddMethod("function VarToStr(v: Variant): String", [](Args& a) { return VarToStr(a[0]); });
     s.AddMethod("function StrToInt(s: String): Integer", [](Args& a) {
-        return parsed(tryStrToInt(a[0].ToString()), a[0].ToString(), "integer value");
+        return parsed(tryStrToInt32(a[0].ToString()), a[0].ToString(), "integer value");
     });
     s.AddMethod("function StrToInt64(s: String): Int64", [](Args& a) {
         return parsed(tryStrToInt(a[0].ToString()), a[0].ToString(), "integer value");
@@ -186,7 +186,7 @@ void registerConversions(TfsScript& s)
         return parsed(tryStrToBool(a[0].ToString()), a[0].ToString(), "boolean value");
     });
     s.AddMethod("function ValidInt(cInt: String): Boolean",
-                [](Args& a) { return tryStrToInt(a[0].ToString()).has_value(); });
+                [](Args& a) { return tryStrToInt32(a[0].ToString()).has_value(); });
     s.AddMethod("function ValidFloat(cFlt: String): Boolean",
                 [](Args& a) { return tryStrToFloat(a[0].ToString()).has_value(); });
     s.AddMethod("function ValidDate(cDate: String): Boolean",
@@ -268,8 +268,11 @@ void registerStrings(TfsScript& s)
         return text.mid(static_cast<qsizetype>(from - 1),
                         static_cast<qsizetype>(std::min<int64_t>(count, text.size())));
     });
-    s.AddMethod("function Pos(substr, s: String): Integer",
-                [](Args& a) { return a[1].ToString().indexOf(a[0].ToString()) + 1; });
+    s.AddMethod("function Pos(substr, s: String): Integer", [](Args& a) {
+        // An empty text is found nowhere, not at the start.
+        const QString substr = a[0].ToString();
+        return substr.isEmpty() ? 0 : a[1].ToString().indexOf(substr) + 1;
+    });
     const auto deleted = [](const QString& text, int64_t from, int64_t count) {
         if (from < 1 || from > text.size() || count <= 0)
             return text;

@@ -32,7 +32,7 @@ TfsVariant numberOf(const TfsVariant& v)
     return v;
 }
 
-TfsVariant doubleOperation(TfsOperator op, double a, double b)
+double unchecked(TfsOperator op, double a, double b)
 {
     switch (op) {
     case opAdd:
@@ -42,6 +42,18 @@ TfsVariant doubleOperation(TfsOperator op, double a, double b)
     default:
         return a * b;
     }
+}
+
+// A result beyond the range of doubles is an error, as with division, never an infinity that
+// would print as "INF".
+TfsVariant doubleOperation(TfsOperator op, double a, double b)
+{
+    const double result = unchecked(op, a, b);
+    if (std::isinf(result))
+        throw Exception(QStringLiteral("Floating point overflow"));
+    if (std::isnan(result))
+        throw Exception(QStringLiteral("Invalid floating point operation"));
+    return result;
 }
 
 TfsVariant integerOperation(TfsOperator op, int64_t a, int64_t b)

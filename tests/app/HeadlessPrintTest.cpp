@@ -19,6 +19,12 @@ class HeadlessPrintTest : public QObject {
 
 private:
     QTemporaryDir folder;
+    // The operator's data folder, which holds no template of its own.
+    static const QTemporaryDir& home()
+    {
+        static const QTemporaryDir folder;
+        return folder;
+    }
 
     struct Run {
         int exitCode;
@@ -31,6 +37,7 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // No display is needed: the program chooses the off-screen platform itself.
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home().path());
         process.setProcessEnvironment(environment);
         process.start(executable, arguments);
         if (!process.waitForFinished(120000))
@@ -165,7 +172,7 @@ private slots:
             << QStringLiteral("usage:");
         QTest::newRow("both modes") << QStringList{QStringLiteral("--print"), QStringLiteral("--pdf"), pdf,
                                                    QStringLiteral(CERTPRINT_SAMPLE)}
-                                    << QStringLiteral("either --pdf or --print");
+                                    << QStringLiteral("give one of --pdf, --export-pdf or --print");
         QTest::newRow("two certificates")
             << QStringList{QStringLiteral("--print"), QStringLiteral("a.vod"), QStringLiteral("b.vod")}
             << QStringLiteral("one certificate file");
@@ -175,7 +182,7 @@ private slots:
             << QStringLiteral("--printer goes with --print");
         QTest::newRow("unknown option")
             << QStringList{QStringLiteral("--print"), QStringLiteral("--copies"), QStringLiteral("2")}
-            << QStringLiteral("unexpected option --copies");
+            << QStringLiteral("unknown option --copies");
         QTest::newRow("unknown printer")
             << QStringList{QStringLiteral("--print"), QStringLiteral(CERTPRINT_SAMPLE),
                            QStringLiteral("--printer"), QStringLiteral("NoSuchQueue")}
@@ -214,9 +221,12 @@ private slots:
                                    QStringLiteral(CERTPRINT_SAMPLE)},
                                   executable);
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.errors.contains(QStringLiteral("Не найден файл шаблона печати: ") +
-                                     folder.filePath(QStringLiteral("bare/shablon.fr3"))),
+        QVERIFY2(run.errors.contains(QStringLiteral("Не найден файл шаблона печати shablon.fr3")),
                  qPrintable(run.errors));
+        for (const QString& place : {home().filePath(QStringLiteral("certprint/shablon.fr3")),
+                                     folder.filePath(QStringLiteral("bare/shablon.fr3")),
+                                     folder.filePath(QStringLiteral("share/certprint/shablon.fr3"))})
+            QVERIFY2(run.errors.contains(place), qPrintable(run.errors));
     }
 
     void templateWithoutTheMemosExitsWith1()

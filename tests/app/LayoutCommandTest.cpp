@@ -128,6 +128,44 @@ private slots:
         QCOMPARE(printedText, QStringLiteral("Иванов Иван Иванович"));
     }
 
+    // The operator's way of fitting the layout to a printer: everything selected, moved 2 mm to the
+    // right with the keyboard, saved; the next print has every memo 2 mm further right.
+    void allMemosMovedByKeyboardPrintTwoMillimetresFurtherRight()
+    {
+        QMap<QString, double> designedLeft;
+        layout([&](TfrxDesignerForm& form) {
+            for (TfrxComponent* object : form.GetPage()->GetAllObjects())
+                if (dynamic_cast<TfrxMemoView*>(object))
+                    designedLeft[object->GetName()] = object->GetLeft();
+            auto key = [](Qt::Key k, Qt::KeyboardModifiers m) {
+                QTest::keyClick(QApplication::focusWidget(), k, m);
+            };
+            QVERIFY(QApplication::focusWidget());
+            key(Qt::Key_A, Qt::ControlModifier);
+            key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+            key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+            key(Qt::Key_S, Qt::ControlModifier);
+            form.close();
+        });
+        QVERIFY(fake->messages.isEmpty());
+        QVERIFY(designedLeft.size() > 40);
+
+        fillCompleteCertificate();
+        QMap<QString, double> printedLeft;
+        previews->setAction([&](TfrxPreviewForm& form) {
+            TfrxReportPage* page = form.GetReport()->GetPreviewPages()->GetPage(0);
+            for (TfrxComponent* object : page->GetAllObjects())
+                if (dynamic_cast<TfrxMemoView*>(object))
+                    printedLeft[object->GetName()] = object->GetLeft();
+            form.close();
+        });
+        window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        QCOMPARE(previews->shown(), 1);
+        QCOMPARE(printedLeft.keys(), designedLeft.keys());
+        for (const QString& name : designedLeft.keys())
+            QVERIFY2(qAbs(printedLeft[name] - designedLeft[name] - 2 * 3.77953) < 1e-6, qPrintable(name));
+    }
+
     void withoutTheTemplateTheDesignerStartsANewReport()
     {
         QFile::remove(installedTemplate());

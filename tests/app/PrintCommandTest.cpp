@@ -148,8 +148,9 @@ private slots:
         fillCompleteCertificate();
         QFile::remove(installedTemplate());
         window->printAction()->trigger();
-        QCOMPARE(fake->messages, QStringList{QStringLiteral("Не найден файл шаблона печати: ") +
-                                             QDir::toNativeSeparators(installedTemplate())});
+        QCOMPARE(fake->messages.size(), 1);
+        QVERIFY2(fake->messages.first().contains(QDir::toNativeSeparators(installedTemplate())),
+                 qPrintable(fake->messages.first()));
         QCOMPARE(previews->shown(), 0);
     }
 

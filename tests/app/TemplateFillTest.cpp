@@ -1,9 +1,9 @@
+#include "app/TemplateFill.h"
 #include "FakeDialogs.h"
 #include "PreviewWatcher.h"
 #include "app/CertApplication.h"
 #include "app/CertificateTemplate.h"
 #include "app/FillMap.h"
-#include "app/TemplateFill.h"
 #include "app/TfmMain.h"
 #include "common/Exception.h"
 #include "report/model/TfrxCustomPreviewPages.h"
@@ -42,8 +42,8 @@ private:
     }
     void fillCompleteCertificate()
     {
-        const char* texts[] = {"ЧОУ ДПО [Автошкола]", "второй ряд", "г. Тверь", "7719", "Иванов Иван",
-                               "Подготовка", "Водитель", "B", "Петров П.П.", "124/7"};
+        const char* texts[] = {"ЧОУ ДПО [Автошкола]", "второй ряд", "г. Тверь", "7719",        "Иванов Иван",
+                               "Подготовка",          "Водитель",   "B",        "Петров П.П.", "124/7"};
         for (int n = 1; n <= 10; ++n)
             c().edits[n - 1]->setText(QString::fromUtf8(texts[n - 1]));
         c().dates[0]->setDate(QDate(2019, 3, 5));
@@ -53,7 +53,10 @@ private:
     }
 
 private slots:
-    QString installedTemplate() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/shablon.fr3"); }
+    QString installedTemplate() const
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/shablon.fr3");
+    }
 
     void init()
     {
@@ -124,16 +127,42 @@ private slots:
         window->printAction()->trigger();
         QVERIFY(fake->messages.isEmpty());
 
-        const struct { const char* memo; const char* text; } expected[] = {
-            {"Memo1", "ЧОУ ДПО [Автошкола]"}, {"Memo2", "второй ряд"}, {"Memo5", "Иванов Иван"},
-            {"Memo6", "05"}, {"Memo7", "марта"}, {"Memo8", "2019"},
-            {"Memo9", "21"}, {"Memo10", "ноября"}, {"Memo11", "2019"},
-            {"Memo13", "x"}, {"Memo14", "40"}, {"Memo15", "0,5"}, {"Memo16", "00"}, {"Memo17", "0,0"},
-            {"Memo23", "0"}, {"Memo24", "09"}, {"Memo25", "января"}, {"Memo26", "2020"},
-            {"Memo_day", "31"}, {"Memo_month", "декабря"}, {"Memo_year", "2019"},
-            {"Memo28", "Х"}, {"Memo29", ""}, {"Memo37", ""}, {"Memo38", "X"},
-            {"Memo39", "B"}, {"Memo40", "B"}, {"Memo41", "B"}, {"Memo_cat", "B"},
-            {"Memo42", "механической"}, {"Memo_prot", "124/7"}, {"Memo_kval", "Водитель"},
+        const struct {
+            const char* memo;
+            const char* text;
+        } expected[] = {
+            {"Memo1", "ЧОУ ДПО [Автошкола]"},
+            {"Memo2", "второй ряд"},
+            {"Memo5", "Иванов Иван"},
+            {"Memo6", "05"},
+            {"Memo7", "марта"},
+            {"Memo8", "2019"},
+            {"Memo9", "21"},
+            {"Memo10", "ноября"},
+            {"Memo11", "2019"},
+            {"Memo13", "x"},
+            {"Memo14", "40"},
+            {"Memo15", "0,5"},
+            {"Memo16", "00"},
+            {"Memo17", "0,0"},
+            {"Memo23", "0"},
+            {"Memo24", "09"},
+            {"Memo25", "января"},
+            {"Memo26", "2020"},
+            {"Memo_day", "31"},
+            {"Memo_month", "декабря"},
+            {"Memo_year", "2019"},
+            {"Memo28", "Х"},
+            {"Memo29", ""},
+            {"Memo37", ""},
+            {"Memo38", "X"},
+            {"Memo39", "B"},
+            {"Memo40", "B"},
+            {"Memo41", "B"},
+            {"Memo_cat", "B"},
+            {"Memo42", "механической"},
+            {"Memo_prot", "124/7"},
+            {"Memo_kval", "Водитель"},
             {"Memo27", "Петров П.П."},
         };
         for (const auto& e : expected)
@@ -143,7 +172,8 @@ private slots:
         QCOMPARE(previews.shown(), 1);
         TfrxReportPage* prepared = report().GetPreviewPages()->GetPage(0);
         QVERIFY(prepared);
-        auto* preparedMemo1 = dynamic_cast<TfrxCustomMemoView*>(prepared->FindObject(QStringLiteral("Memo1")));
+        auto* preparedMemo1 =
+            dynamic_cast<TfrxCustomMemoView*>(prepared->FindObject(QStringLiteral("Memo1")));
         QVERIFY(preparedMemo1);
         QCOMPARE(preparedMemo1->GetMemo(), QStringList{QStringLiteral("ЧОУ ДПО [Автошкола]")});
 
@@ -152,7 +182,8 @@ private slots:
         QFile dump(QStringLiteral(CERTPRINT_SCREENSHOTS "/filled-memos.txt"));
         QVERIFY(dump.open(QIODevice::WriteOnly | QIODevice::Text));
         for (const FillMapEntry& entry : fillMap())
-            dump.write(QStringLiteral("%1=%2\n").arg(QLatin1String(entry.name), memoText(entry.name)).toUtf8());
+            dump.write(
+                QStringLiteral("%1=%2\n").arg(QLatin1String(entry.name), memoText(entry.name)).toUtf8());
     }
 
     void incompleteCertificateFillsNothing()
@@ -169,7 +200,9 @@ private slots:
         fillCompleteCertificate();
         QFile::remove(installedTemplate());
         window->printAction()->trigger();
-        QCOMPARE(fake->messages, QStringList{QStringLiteral("Не найден файл шаблона печати: ") + installedTemplate()});
+        QCOMPARE(fake->messages.size(), 1);
+        QVERIFY2(fake->messages.first().contains(QDir::toNativeSeparators(installedTemplate())),
+                 qPrintable(fake->messages.first()));
         QVERIFY(fake->errors.isEmpty());
     }
 

@@ -256,9 +256,9 @@ QImage mockupIcon()
     });
 }
 
-QImage programIcon()
+QImage programIcon(int pixels)
 {
-    return drawIcon(64, [](QPainter& painter) {
+    return drawIcon(pixels, [](QPainter& painter) {
         certificate(painter);
         steeringWheel(painter);
     });

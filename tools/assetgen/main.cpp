@@ -43,13 +43,27 @@ bool writeAssets(const QDir& folder)
     return writeMockupPdf(mockup) || fail(mockup);
 }
 
+// The program icon in the sizes of the desktop's hicolor icon theme, as hicolor/<n>x<n>/certprint.png.
+bool writeDesktopIcons(const QDir& folder)
+{
+    for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString size = QStringLiteral("hicolor/%1x%1").arg(pixels);
+        const QString path = folder.filePath(size + QStringLiteral("/certprint.png"));
+        if (!folder.mkpath(size) || !programIcon(pixels).save(path, "PNG", 0))
+            return fail(path);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QGuiApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--desktop-icons") == 0)
+        return writeDesktopIcons(QDir(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen <assets folder>\n");
+        std::fprintf(stderr, "usage: assetgen <assets folder>\n       assetgen --desktop-icons <folder>\n");
         return 2;
     }
     return writeAssets(QDir(QString::fromLocal8Bit(argv[1]))) ? 0 : 1;

@@ -147,6 +147,8 @@ const BuiltinText kTexts[] = {
     {"prdPrint", "Print"},
     {"prdPrintMode", "Print mode"},
     {"prdPrintOnSheet", "Print on sheet"},
+    {"prdOffset", "Offset: %s mm right, %s mm down"},
+    {"prdOffsetInvalid", "Offset: not valid"},
     {"prdPrintToFile", "Print to file"},
     {"prdPrinter", "Printer"},
     {"prdPrnFilter", "Printer file (*.prn)|*.prn"},

@@ -2,6 +2,8 @@
 #include "report/designer/TDesignerWorkspace.h"
 #include "report/designer/TfrxDesigner.h"
 #include "report/designer/TfrxDesignerForm.h"
+#include "report/designer/TfrxDesignerWorkspace.h"
+#include "report/designer/TfrxMemoEditorForm.h"
 #include "report/engine/EngineRegistration.h"
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxDataPage.h"
@@ -691,6 +693,35 @@ private slots:
         QVERIFY(modified);
         QCOMPARE(copy.FindObject(QStringLiteral("Page1")), page);
         QCOMPARE(dynamic_cast<TfrxMemoView*>(copy.FindObject(QStringLiteral("Memo1")))->GetLeft(), 50.0);
+    }
+
+    // Inserting with the mouse is one change: one undo takes the new memo away, and the editor that
+    // the built-in layout opens after an insertion comes up once the mouse is released.
+    void mouseInsertionIsOneUndoStep()
+    {
+        design([&](TfrxDesignerForm& form) {
+            const int objectsBefore = FReport->GetAllObjects().size();
+            command(form, "InsertMemoCmd")->trigger();
+            QWidget* surface = form.GetWorkspace()->GetWorkspace();
+            bool editorShown = false;
+            QTimer::singleShot(0, this, [&] {
+                auto* editor = qobject_cast<TfrxMemoEditorForm*>(QApplication::activeModalWidget());
+                editorShown = editor != nullptr;
+                if (editor)
+                    editor->reject();
+            });
+            QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(300, 300));
+            QTest::mouseMove(surface, QPoint(400, 340));
+            QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(400, 340));
+            QVERIFY(editorShown);
+            QCOMPARE(FReport->GetAllObjects().size(), objectsBefore + 1);
+            QVERIFY(form.GetModified());
+            command(form, "UndoCmd")->trigger();
+            QCOMPARE(FReport->GetAllObjects().size(), objectsBefore);
+            QVERIFY(!command(form, "UndoCmd")->isEnabled());
+            FOptions->SetCloseQuery(false);
+            form.close();
+        });
     }
 
     void screenshots()

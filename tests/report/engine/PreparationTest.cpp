@@ -271,6 +271,32 @@ TEST(PreparationTest, ProgressIsReportedForEveryPageUnlessThreadSafe)
     }
 }
 
+// The host sees each page's band before its objects and each object before its script event; a
+// text it gives a memo is printed on that page only, and the template keeps its own.
+TEST(PreparationTest, HostBeforePrintChangesOneOutputOnly)
+{
+    auto report = generatedReport(2, 3);
+    QStringList seen;
+    report->SetOnBeforePrint([&](TfrxReportComponent& sender) {
+        seen << sender.GetClassName();
+        if (sender.GetName() == QLatin1String("Memo2") && seen.count(QStringLiteral("TfrxNullBand")) == 2)
+            dynamic_cast<TfrxMemoView&>(sender).SetText(QStringLiteral("Second page"));
+    });
+    ASSERT_TRUE(report->PrepareReport());
+    const QStringList page{"TfrxNullBand", "TfrxMemoView", "TfrxMemoView"};
+    EXPECT_EQ(seen, page + page + page);
+    TfrxCustomPreviewPages& pages = *report->GetPreviewPages();
+    ASSERT_EQ(pages.GetCount(), 3);
+    const auto memo2 = [&](int index) {
+        return dynamic_cast<TfrxMemoView*>(pages.GetPage(index)->FindObject(QStringLiteral("Memo2")))
+            ->GetMemo();
+    };
+    EXPECT_EQ(memo2(0), QStringList{"Value 2"});
+    EXPECT_EQ(memo2(1), QStringList{"Second page"});
+    EXPECT_EQ(memo2(2), QStringList{"Value 2"});
+    EXPECT_EQ(memoNamed(*report, QStringLiteral("Memo2")).GetMemo(), QStringList{"Value 2"});
+}
+
 TEST(PreparationTest, ShowReportWhilePreparingDoesNothing)
 {
     auto report = generatedReport(1, 3);

@@ -5,6 +5,7 @@
 #include "report/engine/TfrxDictionary.h"
 #include "report/engine/TfrxPreviewPages.h"
 #include "report/engine/ViewDrawing.h"
+#include "report/model/TfrxPictureView.h"
 #include "report/model/TfrxView.h"
 #include "report/model/xml/TfrxXMLDocument.h"
 #include "report/model/xml/TfrxXMLItem.h"
@@ -145,6 +146,32 @@ TEST(PreviewPagesTest, FileCacheGivesTheSamePagesAsMemory)
     for (const int i : {11, 0, 5, 11, 3})
         EXPECT_EQ(pageContent(a, i), pageContent(b, i)) << i;
     EXPECT_EQ(savedPages(a), savedPages(b));
+}
+
+// A report prepared again into the same pages (a group of certificates) stores its blank once;
+// a picture that differs gets an entry of its own, and the pages still draw their own pictures.
+TEST(PreviewPagesTest, PreparingAgainKeepsOneEntryPerDistinctPicture)
+{
+    auto report = filledCertificate();
+    TfrxCustomPreviewPages& pages = *report->GetPreviewPages();
+    ASSERT_TRUE(report->PrepareReport(true));
+    ASSERT_TRUE(report->PrepareReport(false));
+    auto* picture = dynamic_cast<TfrxPictureView*>(report->FindObject(QStringLiteral("Picture1")));
+    ASSERT_NE(picture, nullptr);
+    QImage other(40, 30, QImage::Format_RGB32);
+    other.fill(Qt::red);
+    picture->GetPicture()->SetImage(other);
+    ASSERT_TRUE(report->PrepareReport(false));
+    ASSERT_EQ(pages.GetCount(), 3);
+
+    TfrxXMLDocument document;
+    QByteArray bytes = savedPages(pages);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    document.LoadFromStream(buffer);
+    EXPECT_EQ(document.GetRoot()->FindItem(QStringLiteral("picturecache"))->GetCount(), 2);
+    EXPECT_EQ(drawnPage(pages, 1), drawnPage(pages, 0));
+    EXPECT_NE(drawnPage(pages, 2), drawnPage(pages, 0));
 }
 
 TEST(PreviewPagesTest, PageCacheKeepsAtMostPagesInCacheLivePages)

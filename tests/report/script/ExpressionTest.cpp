@@ -262,6 +262,37 @@ TEST(ScriptExpression, RunTimeErrorsCarryThePlatformsMessages)
     });
 }
 
+// Where arithmetic, strings and conversions meet their edges, expressions behave as Object Pascal.
+TEST(ScriptExpression, EdgesOfArithmeticAndConversionsFollowObjectPascal)
+{
+    expectValues({
+        {"2 * -3", -6},
+        {"7 mod -2", 1},
+        {"-7 mod -2", -1},
+        {"9 div -2", -4},
+        {"2 - -3", 5},
+        {"2 * - -3", 6},
+        {"2 * -(1 + 2)", -6},
+        {"-1e308 * 1", -1e308},
+        {"1e308 + 1e307 < 1.2e308", true},
+        {"Pos('', 'abc')", 0},
+        {"Pos('', '')", 0},
+        {"Pos('c', 'abc')", 3},
+        {"StrToInt('2147483647')", 2147483647},
+        {"StrToInt('-2147483648')", -2147483647 - 1},
+        {"StrToInt64('2147483648')", int64_t{2147483648}},
+        {"StrToInt('$FFFFFFFF')", -1},
+    });
+    expectErrors({
+        {"1e308 * 10", "Floating point overflow"},
+        {"1e308 + 1e308", "Floating point overflow"},
+        {"-1e308 - 1e308", "Floating point overflow"},
+        {"1e308 * -10", "Floating point overflow"},
+        {"StrToInt('2147483648')", "'2147483648' is not a valid integer value"},
+        {"StrToInt('-2147483649')", "'-2147483649' is not a valid integer value"},
+    });
+}
+
 TEST(ScriptExpression, CompileErrorsNameTheExpressionAndTheMessage)
 {
     expectErrors({
@@ -274,7 +305,7 @@ TEST(ScriptExpression, CompileErrorsNameTheExpressionAndTheMessage)
         {"IntToStr()", "Error in expression 'IntToStr()': Not enough actual parameters"},
         {"IntToStr(1, 2)", "Error in expression 'IntToStr(1, 2)': Too many actual parameters"},
         {"Integer", "Error in expression 'Integer': Expression expected"},
-        {"2 * -3", "Error in expression '2 * -3': Expression expected"},
+        {"2 * -", "Error in expression '2 * -': Expression expected"},
         {"<abc", "Error in expression '<abc': '>' expected"},
         {"<abc>", "Error in expression '<abc>': Undeclared identifier: 'Get'"},
         {"1 is Integer", "Error in expression '1 is Integer': Class type required"},

@@ -391,7 +391,7 @@ void TfmMain::calibrationCommand()
     PrinterCalibrationDialog dialog(
         printers.GetPrinters(), frxDefaultPrinterName(),
         [this](const QString& printer, const TfrxPrinterOffset& offset) {
-            printTestSheet(FControls, {templateFileName(), printer, offset, QString()});
+            printTestSheet(FControls, {DataFiles().find(kTemplateName), printer, offset, QString()});
         },
         this);
     dialog.exec();

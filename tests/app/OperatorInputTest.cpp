@@ -2,7 +2,6 @@
 #include "app/CertApplication.h"
 #include "app/DatePicker.h"
 #include "app/Dialogs.h"
-#include "app/EntryControls.h"
 #include "app/TfmMain.h"
 #include "app/profile/PrivateProfile.h"
 
@@ -108,6 +107,8 @@ private:
     QPointer<QWidget> FAnswering;
 };
 
+// The certificate window as an operator meets it: clicks and keys come through the window system, so
+// focus changes, menus and the activation of other windows happen as they do at a desk.
 class OperatorInputTest : public QObject {
     Q_OBJECT
 
@@ -121,16 +122,15 @@ private:
     QLineEdit* edit(int n) const { return c().edits[n - 1]; }
     QLineEdit* hours(int n) const { return c().hours[n - 1]; }
 
-    // A certificate whose first line holds more than the field lets an operator type (58): a value
-    // written by another program or an older version.
-    QString certificateWithLongName(const QString& name)
+    // The sample certificate with one value changed.
+    QString certificateWith(const QString& section, const QString& key, const QString& value)
     {
-        const QString fileName = folder.filePath(QStringLiteral("long.vod"));
+        const QString fileName = folder.filePath(QStringLiteral("certificate.vod"));
         QFile::remove(fileName);
         QFile::copy(QStringLiteral(CERTPRINT_SAMPLE), fileName);
         QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
         PrivateProfile file(fileName);
-        file.writeString(QStringLiteral("Слева"), QStringLiteral("edit_1"), name);
+        file.writeString(section, key, value);
         file.updateFile();
         return fileName;
     }
@@ -210,7 +210,8 @@ private slots:
         };
         QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
         for (const auto& test : cases) {
-            openThroughTheMenu(certificateWithLongName(name));
+            // Written by another program or an older version: more than an operator may type (58).
+            openThroughTheMenu(certificateWith(QStringLiteral("Слева"), QStringLiteral("edit_1"), name));
             QCOMPARE(edit(1)->text(), name);
             click(edit(1));
             QCOMPARE(QApplication::focusWidget(), edit(1));
@@ -274,15 +275,8 @@ private slots:
     // The save command writes the hours as the operator left them, the one being typed included.
     void saveWritesTheHoursAsTyped()
     {
-        const QString fileName = folder.filePath(QStringLiteral("hours.vod"));
-        QFile::remove(fileName);
-        QVERIFY(QFile::copy(QStringLiteral(CERTPRINT_SAMPLE), fileName));
-        QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
-        {
-            PrivateProfile file(fileName);
-            file.writeString(QStringLiteral("Таблица"), QStringLiteral("edt_2"), QStringLiteral("0,55"));
-            file.updateFile();
-        }
+        const QString fileName =
+            certificateWith(QStringLiteral("Таблица"), QStringLiteral("edt_2"), QStringLiteral("0,55"));
         openThroughTheMenu(fileName);
         click(hours(3));
         key(Qt::Key_A, Qt::ControlModifier);

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QWindow>
 
@@ -44,6 +45,22 @@ inline void type(const QString& text)
 {
     for (QChar c : text)
         QTest::keyClick(focusWindow(), c.toLatin1());
+}
+
+// Text dragged from another program and dropped at a place of the widget: the drag enters and
+// moves over the window and is dropped on it, and the window hands it to the control under the pointer.
+inline void drop(QWidget* widget, QPoint position, const QString& text)
+{
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, position);
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window->windowHandle(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window->windowHandle(), &move);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window->windowHandle(), &dropped);
 }
 
 inline QMenu* menuOf(const QAction* item)

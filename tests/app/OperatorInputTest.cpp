@@ -194,6 +194,8 @@ private slots:
                  key(Qt::Key_V, Qt::ControlModifier);
              },
              name},
+            {"drop at the end",
+             [this] { drop(edit(1), QPoint(edit(1)->width() - 3, 5), QStringLiteral("dropped")); }, name},
             {"End, Backspace, letter",
              [] {
                  key(Qt::Key_End);
@@ -222,9 +224,11 @@ private slots:
         }
     }
 
-    // Below the limit a paste keeps as much of the pasted text as still fits.
-    void pasteFillsAFieldUpToItsLimit()
+    // Below the limit a paste or a drop keeps as much of its text as still fits.
+    void pasteAndDropFillAFieldUpToItsLimit()
     {
+        drop(edit(10), QPoint(5, 5), QString(30, u'7')); // protocol number, at most 25 characters
+        QCOMPARE(edit(10)->text(), QString(25, u'7'));
         click(edit(4)); // series, at most 4 characters
         type(QStringLiteral("77"));
         QGuiApplication::clipboard()->setText(QStringLiteral("1234"));

@@ -63,13 +63,13 @@ inline void drop(QWidget* widget, QPoint position, const QString& text)
     QCoreApplication::sendEvent(window->windowHandle(), &dropped);
 }
 
-inline QMenu* menuOf(const QAction* item)
+inline QMenu* menuOf(QAction* item)
 {
     return qobject_cast<QMenu*>(item->parent());
 }
 
 // Opens the item's menu by clicking its title in the menu bar: the menu pops up as its own window.
-inline bool openMenuOf(QMainWindow* window, const QAction* item)
+inline bool openMenuOf(QMainWindow* window, QAction* item)
 {
     QMenu* menu = menuOf(item);
     QMenuBar* bar = window->menuBar();
@@ -78,14 +78,13 @@ inline bool openMenuOf(QMainWindow* window, const QAction* item)
 }
 
 // Clicks the item in its open menu.
-inline void clickMenuItem(const QAction* item)
+inline void clickMenuItem(QAction* item)
 {
     QMenu* menu = menuOf(item);
-    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
-                      menu->actionGeometry(const_cast<QAction*>(item)).center());
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
-inline bool chooseMenuItem(QMainWindow* window, const QAction* item)
+inline bool chooseMenuItem(QMainWindow* window, QAction* item)
 {
     if (!openMenuOf(window, item))
         return false;

@@ -6,6 +6,9 @@
 #include "report/engine/TfrxPDFExport.h"
 #include "report/preview/RegisterPreview.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 CertApplication::CertApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // Before the main window creates its report, which takes its engine from the registry.
@@ -13,6 +16,10 @@ CertApplication::CertApplication(int& argc, char** argv) : QApplication(argc, ar
     frxRegisterPDFExport();
     frxRegisterPreview();
     frxRegisterDesigner();
+    if (QLocale().language() == QLocale::Russian &&
+        FToolkitTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&FToolkitTexts);
 }
 
 bool CertApplication::notify(QObject* receiver, QEvent* event)

@@ -1,12 +1,13 @@
 #include "app/EntryControls.h"
 
+#include "app/DatePicker.h"
 #include "app/LimitedLineEdit.h"
+#include "app/NarrowArrowStyle.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 
 namespace {
 
@@ -89,17 +90,10 @@ QLineEdit* createEdit(QWidget* area, const ControlSpec& spec)
     return edit;
 }
 
-QDateEdit* createDatePicker(QWidget* area)
-{
-    auto* picker = new QDateEdit(area);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    return picker;
-}
-
-QComboBox* createChoice(QWidget* area, const QStringList& items)
+QComboBox* createChoice(QWidget* area, const QStringList& items, QStyle* style)
 {
     auto* choice = new QComboBox(area);
+    choice->setStyle(style);
     choice->addItems(items);
     choice->setCurrentIndex(-1);
     return choice;
@@ -123,7 +117,8 @@ int numberOf(const QString& name)
     return name.mid(i).toInt();
 }
 
-QWidget* createControl(QWidget* area, const ControlSpec& spec, CertificateControls& controls)
+QWidget* createControl(QWidget* area, const ControlSpec& spec, CertificateControls& controls,
+                       QStyle* choiceStyle)
 {
     const QString name = QString::fromLatin1(spec.name);
     const int n = numberOf(name);
@@ -137,10 +132,10 @@ QWidget* createControl(QWidget* area, const ControlSpec& spec, CertificateContro
         widget = controls.hours[n - 1] = createEdit(area, spec);
         break;
     case Kind::Date:
-        widget = controls.dates[n - 1] = createDatePicker(area);
+        widget = controls.dates[n - 1] = new DatePicker(area);
         break;
     case Kind::Choice: {
-        QComboBox* choice = createChoice(area, choiceItemsFor(name));
+        QComboBox* choice = createChoice(area, choiceItemsFor(name), choiceStyle);
         widget = choice;
         if (n == 0)
             controls.transmission = choice;
@@ -184,12 +179,14 @@ QStringList transmissionItems()
 CertificateControls createEntryControls(QWidget* area)
 {
     CertificateControls controls;
+    auto* choiceStyle = new NarrowArrowStyle;
     std::vector<std::pair<int, QWidget*>> tabStops;
     for (const ControlSpec& spec : kControls) {
-        QWidget* widget = createControl(area, spec, controls);
+        QWidget* widget = createControl(area, spec, controls, choiceStyle);
         if (spec.tabOrder >= 0)
             tabStops.emplace_back(spec.tabOrder, widget);
     }
+    choiceStyle->setParent(area); // after the lists, so that it goes after them
     std::sort(tabStops.begin(), tabStops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);

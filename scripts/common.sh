@@ -7,7 +7,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libjpeg-dev libcups2-dev
-  xvfb xauth fontconfig fonts-liberation2 fonts-wine
+  xvfb xauth xdotool fontconfig fonts-liberation2 fonts-wine qt6-translations-l10n
   cups cups-bsd cups-client printer-driver-cups-pdf
   poppler-utils imagemagick
   desktop-file-utils shared-mime-info dpkg-dev

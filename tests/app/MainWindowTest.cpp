@@ -92,7 +92,7 @@ private slots:
         QVERIFY(!c().total()->isEnabled());
         for (QDateEdit* picker : c().dates)
             QCOMPARE(picker->date(), QDate::currentDate());
-        QCOMPARE(c().dates[0]->text(), QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+        QCOMPARE(c().dates[0]->text(), QLocale().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy 'г.'")));
     }
 
     void controlsUseTheirFonts()

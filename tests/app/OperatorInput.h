@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QWindow>
 
@@ -46,13 +47,29 @@ inline void type(const QString& text)
         QTest::keyClick(focusWindow(), c.toLatin1());
 }
 
-inline QMenu* menuOf(const QAction* item)
+// Text dragged from another program and dropped at a place of the widget: the drag enters and
+// moves over the window and is dropped on it, and the window hands it to the control under the pointer.
+inline void drop(QWidget* widget, QPoint position, const QString& text)
+{
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, position);
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window->windowHandle(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window->windowHandle(), &move);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window->windowHandle(), &dropped);
+}
+
+inline QMenu* menuOf(QAction* item)
 {
     return qobject_cast<QMenu*>(item->parent());
 }
 
 // Opens the item's menu by clicking its title in the menu bar: the menu pops up as its own window.
-inline bool openMenuOf(QMainWindow* window, const QAction* item)
+inline bool openMenuOf(QMainWindow* window, QAction* item)
 {
     QMenu* menu = menuOf(item);
     QMenuBar* bar = window->menuBar();
@@ -61,14 +78,13 @@ inline bool openMenuOf(QMainWindow* window, const QAction* item)
 }
 
 // Clicks the item in its open menu.
-inline void clickMenuItem(const QAction* item)
+inline void clickMenuItem(QAction* item)
 {
     QMenu* menu = menuOf(item);
-    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
-                      menu->actionGeometry(const_cast<QAction*>(item)).center());
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
-inline bool chooseMenuItem(QMainWindow* window, const QAction* item)
+inline bool chooseMenuItem(QMainWindow* window, QAction* item)
 {
     if (!openMenuOf(window, item))
         return false;

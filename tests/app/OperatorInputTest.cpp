@@ -1,14 +1,25 @@
 #include "OperatorInput.h"
 #include "app/CertApplication.h"
+#include "app/DatePicker.h"
 #include "app/Dialogs.h"
 #include "app/TfmMain.h"
 #include "app/profile/PrivateProfile.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,7 +34,10 @@ public:
     ~ScriptedFiles() override { setDialogs(nullptr); }
 
     QString getOpenFileName(QWidget*, const QString&) override { return nextOpen; }
-    QString getSaveFileName(QWidget*, const QString&, const QString&) override { return nextSave; }
+    QString getSaveFileName(QWidget* parent, const QString& folder, const QString& filter) override
+    {
+        return platformFileDialogs ? platformDialogs().getSaveFileName(parent, folder, filter) : nextSave;
+    }
     void showMessage(QWidget* parent, const QString& text) override
     {
         platformDialogs().showMessage(parent, text);
@@ -36,6 +50,7 @@ public:
 
     QString nextOpen;
     QString nextSave;
+    bool platformFileDialogs = false;
 };
 
 // Reads every modal window that comes up and presses Enter in it, as an operator would; keeps the texts
@@ -50,6 +65,8 @@ public:
 
     QStringList boxes;
     qsizetype mostBoxesAtOnce = 0;
+    // Sees each window before it is answered.
+    std::function<void(QWidget*)> inspect = [](QWidget*) {};
 
 private:
     void look()
@@ -68,6 +85,7 @@ private:
         mostBoxesAtOnce = std::max(mostBoxesAtOnce, open);
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             boxes << box->text();
+        inspect(modal);
         // Whatever comes up while Enter is handled is answered on a later round.
         FAnswering = modal;
         QTimer::singleShot(0, this, [this, modal = QPointer<QWidget>(modal)] { answer(modal); });
@@ -76,7 +94,9 @@ private:
     void answer(QPointer<QWidget> modal)
     {
         QWidget* owner = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
-        QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+        // A file dialog is cancelled, anything else confirmed.
+        QTest::keyClick(modal->windowHandle(),
+                        qobject_cast<QFileDialog*>(modal) ? Qt::Key_Escape : Qt::Key_Return);
         // And gives the focus back to the owner of a closed box.
         if (owner && !QApplication::activeWindow() && (!modal || !modal->isVisible()))
             owner->activateWindow();
@@ -87,6 +107,8 @@ private:
     QPointer<QWidget> FAnswering;
 };
 
+// The certificate window as an operator meets it: clicks and keys come through the window system, so
+// focus changes, menus and the activation of other windows happen as they do at a desk.
 class OperatorInputTest : public QObject {
     Q_OBJECT
 
@@ -100,16 +122,15 @@ private:
     QLineEdit* edit(int n) const { return c().edits[n - 1]; }
     QLineEdit* hours(int n) const { return c().hours[n - 1]; }
 
-    // A certificate whose first line holds more than the field lets an operator type (58): a value
-    // written by another program or an older version.
-    QString certificateWithLongName(const QString& name)
+    // The sample certificate with one value changed.
+    QString certificateWith(const QString& section, const QString& key, const QString& value)
     {
-        const QString fileName = folder.filePath(QStringLiteral("long.vod"));
+        const QString fileName = folder.filePath(QStringLiteral("certificate.vod"));
         QFile::remove(fileName);
         QFile::copy(QStringLiteral(CERTPRINT_SAMPLE), fileName);
         QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
         PrivateProfile file(fileName);
-        file.writeString(QStringLiteral("Слева"), QStringLiteral("edit_1"), name);
+        file.writeString(section, key, value);
         file.updateFile();
         return fileName;
     }
@@ -173,6 +194,8 @@ private slots:
                  key(Qt::Key_V, Qt::ControlModifier);
              },
              name},
+            {"drop at the end",
+             [this] { drop(edit(1), QPoint(edit(1)->width() - 3, 5), QStringLiteral("dropped")); }, name},
             {"End, Backspace, letter",
              [] {
                  key(Qt::Key_End);
@@ -189,7 +212,8 @@ private slots:
         };
         QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
         for (const auto& test : cases) {
-            openThroughTheMenu(certificateWithLongName(name));
+            // Written by another program or an older version: more than an operator may type (58).
+            openThroughTheMenu(certificateWith(QStringLiteral("Слева"), QStringLiteral("edit_1"), name));
             QCOMPARE(edit(1)->text(), name);
             click(edit(1));
             QCOMPARE(QApplication::focusWidget(), edit(1));
@@ -200,9 +224,11 @@ private slots:
         }
     }
 
-    // Below the limit a paste keeps as much of the pasted text as still fits.
-    void pasteFillsAFieldUpToItsLimit()
+    // Below the limit a paste or a drop keeps as much of its text as still fits.
+    void pasteAndDropFillAFieldUpToItsLimit()
     {
+        drop(edit(10), QPoint(5, 5), QString(30, u'7')); // protocol number, at most 25 characters
+        QCOMPARE(edit(10)->text(), QString(25, u'7'));
         click(edit(4)); // series, at most 4 characters
         type(QStringLiteral("77"));
         QGuiApplication::clipboard()->setText(QStringLiteral("1234"));
@@ -253,15 +279,8 @@ private slots:
     // The save command writes the hours as the operator left them, the one being typed included.
     void saveWritesTheHoursAsTyped()
     {
-        const QString fileName = folder.filePath(QStringLiteral("hours.vod"));
-        QFile::remove(fileName);
-        QVERIFY(QFile::copy(QStringLiteral(CERTPRINT_SAMPLE), fileName));
-        QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
-        {
-            PrivateProfile file(fileName);
-            file.writeString(QStringLiteral("Таблица"), QStringLiteral("edt_2"), QStringLiteral("0,55"));
-            file.updateFile();
-        }
+        const QString fileName =
+            certificateWith(QStringLiteral("Таблица"), QStringLiteral("edt_2"), QStringLiteral("0,55"));
         openThroughTheMenu(fileName);
         click(hours(3));
         key(Qt::Key_A, Qt::ControlModifier);
@@ -270,6 +289,105 @@ private slots:
         QCOMPARE(answerer->boxes, QStringList{QStringLiteral("Файл сохранен : ") + fileName});
         QCOMPARE(savedValue(QStringLiteral("Таблица"), QStringLiteral("edt_3")), QStringLiteral("2,25"));
         QCOMPARE(savedValue(QStringLiteral("Таблица"), QStringLiteral("edt_2")), QStringLiteral("0,55"));
+    }
+
+    // The pickers show day, month and year, whole, at their widths over the blank, for the longest
+    // month names; so does the header of their drop-down calendar.
+    void datePickersShowWholeDates()
+    {
+        QDir().mkpath(QStringLiteral(CERTPRINT_SCREENSHOTS));
+        for (QDateEdit* picker : c().dates) {
+            const auto* field = picker->findChild<QLineEdit*>();
+            for (int month = 1; month <= 12; ++month) {
+                picker->setDate(QDate(2024, month, 28));
+                const int room = field->contentsRect().width() - 4; // the line edit's own margins
+                QVERIFY2(field->fontMetrics().horizontalAdvance(picker->text()) <= room,
+                         qPrintable(picker->text()));
+            }
+        }
+        QDateEdit* picker = c().dates[1]; // the narrowest
+        picker->setDate(QDate(2024, 1, 15));
+        QCOMPARE(picker->text(), QStringLiteral("15 января 2024 г."));
+        clickAt(picker, QPoint(picker->width() - 6, picker->height() / 2)); // the drop-down button
+        QCalendarWidget* calendar = picker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        const QLabel* header = static_cast<DatePicker*>(picker)->calendarHeader();
+        QCOMPARE(header->text(), QStringLiteral("15 января 2024 г."));
+        key(Qt::Key_Right);
+        QCOMPARE(header->text(), QStringLiteral("16 января 2024 г."));
+        QVERIFY(header->fontMetrics().horizontalAdvance(header->text()) <= header->contentsRect().width());
+        QVERIFY(calendar->window()->grab().save(
+            QStringLiteral(CERTPRINT_SCREENSHOTS "/date-picker-calendar.png")));
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(picker->text(), QStringLiteral("16 января 2024 г."));
+        QVERIFY(window->grab(QRect(picker->mapTo(window.get(), QPoint(-10, -10)), QSize(420, 60)))
+                    .save(QStringLiteral(CERTPRINT_SCREENSHOTS "/date-pickers.png")));
+    }
+
+    // Every item of every list reads whole, in the closed list at its width and in its drop-down.
+    void choiceListsShowWholeItems()
+    {
+        std::vector<QComboBox*> lists(c().choices.begin(), c().choices.end());
+        lists.push_back(c().transmission);
+        for (QComboBox* list : lists) {
+            for (int i = 0; i < list->count(); ++i) {
+                list->setCurrentIndex(i);
+                QStyleOptionComboBox option;
+                option.initFrom(list);
+                option.subControls = QStyle::SC_All;
+                option.currentText = list->currentText();
+                const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, list);
+                QVERIFY2(list->fontMetrics().horizontalAdvance(list->currentText()) <= text.width() - 2,
+                         qPrintable(list->objectName() + u' ' + list->currentText()));
+            }
+        }
+        QComboBox* list = c().choices[0];
+        list->setCurrentIndex(1);
+        QVERIFY(window->grab(QRect(list->mapTo(window.get(), QPoint(-60, -40)), QSize(140, 120)))
+                    .save(QStringLiteral(CERTPRINT_SCREENSHOTS "/result-lists.png")));
+        click(list);
+        QAbstractItemView* items = list->view();
+        QTRY_VERIFY(items->isVisible());
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY(items->visualRect(list->model()->index(i, 0)).width() >
+                    list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        QVERIFY(items->window()->grab().save(QStringLiteral(CERTPRINT_SCREENSHOTS "/result-list-open.png")));
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!items->isVisible());
+    }
+
+    // The toolkit's own windows and menus read Russian: the file dialog of the save-as command, the
+    // context menu of a field.
+    void toolkitTextsAreRussian()
+    {
+        QStringList fileDialogTexts;
+        answerer->inspect = [&fileDialogTexts](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return;
+            fileDialogTexts
+                << dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text()
+                << dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text()
+                << dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->text();
+            dialog->grab().save(QStringLiteral(CERTPRINT_SCREENSHOTS "/save-dialog.png"));
+        };
+        files->platformFileDialogs = true;
+        QVERIFY(chooseMenuItem(window.get(), window->saveAsAction()));
+        QCOMPARE(fileDialogTexts, (QStringList{"Перейти к:", "Отмена", "&Сохранить"}));
+        QCOMPARE(answerer->boxes, QStringList{QStringLiteral("Файл не сохранен!")});
+
+        clickAt(edit(1), QPoint(5, 5), Qt::RightButton);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList items;
+        for (QAction* action : menu->actions())
+            items << action->text();
+        QVERIFY2(items.contains(QStringLiteral("В&ставить\tCtrl+V")), qPrintable(items.join(u'|')));
+        QVERIFY(menu->grab().save(QStringLiteral(CERTPRINT_SCREENSHOTS "/field-context-menu.png")));
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
     }
 };
 

@@ -388,6 +388,26 @@ TEST_F(ReportLoading, AFailedSaveLeavesThePreviousFileIntact)
         << "no half-written file";
 }
 
+// The reader takes at most 64 MB in one element; a picture whose data would make one larger is refused
+// on saving, by name, before the file is touched.
+TEST_F(ReportLoading, APictureTooLargeToReadBackIsRefusedOnSavingByName)
+{
+    auto* page = new TfrxReportPage(&FReport);
+    auto* picture = new TfrxPictureView(page);
+    picture->SetName("Picture1");
+    picture->GetPicture()->LoadGraphic(TfrxPicture::kPngClass, QByteArray(33 * 1024 * 1024, 'x'));
+    const QByteArray previous("previous template");
+    writeFile(path("shablon.fr3"), previous);
+    try {
+        FReport.SaveToFile(path("shablon.fr3"));
+        ADD_FAILURE() << "saved";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.message().startsWith("Cannot save Picture1 (TfrxPictureView): it takes 66"))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(readFile(path("shablon.fr3")), previous);
+}
+
 TEST_F(ReportLoading, DamagedTemplatesNeverBreakTheReport)
 {
     buildRichReport(FReport);

@@ -3,7 +3,7 @@
 #include "common/Exception.h"
 #include "report/model/TfrxDataPage.h"
 #include "report/model/TfrxMemoView.h"
-#include "report/model/TfrxPasswordForm.h"
+#include "report/model/PasswordPrompt.h"
 #include "report/model/TfrxPictureView.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportPage.h"

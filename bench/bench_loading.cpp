@@ -13,12 +13,13 @@ namespace {
 
 QByteArray templateOfMemos(int count)
 {
-    QByteArray bytes("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n<TfrxReport>\r\n"
-                     "<TfrxReportPage Name=\"Page1\" PaperWidth=\"148\" PaperHeight=\"210\" PaperSize=\"11\">\r\n");
+    QByteArray bytes(
+        "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\r\n<TfrxReport>\r\n"
+        "<TfrxReportPage Name=\"Page1\" PaperWidth=\"148\" PaperHeight=\"210\" PaperSize=\"11\">\r\n");
     for (int i = 1; i <= count; ++i)
-        bytes += "<TfrxMemoView Name=\"Memo" + QByteArray::number(i) + "\" Left=\"" + QByteArray::number(i % 500) +
-                 "\" Top=\"" + QByteArray::number(i % 700) + "\" Width=\"100\" Height=\"15\" Text=\"memo " +
-                 QByteArray::number(i) + "\"/>\r\n";
+        bytes += "<TfrxMemoView Name=\"Memo" + QByteArray::number(i) + "\" Left=\"" +
+                 QByteArray::number(i % 500) + "\" Top=\"" + QByteArray::number(i % 700) +
+                 "\" Width=\"100\" Height=\"15\" Text=\"memo " + QByteArray::number(i) + "\"/>\r\n";
     return bytes + "</TfrxReportPage>\r\n</TfrxReport>\r\n";
 }
 

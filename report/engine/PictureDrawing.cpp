@@ -54,6 +54,20 @@ void drawPlaceholder(QPainter& canvas, int x, int y)
     canvas.restore();
 }
 
+// Where a picture cannot be drawn: a crossed frame over the view, so that the gap is seen, not missed.
+void drawUndrawablePicture(QPainter& canvas, const QRect& rect)
+{
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setBrush(Qt::NoBrush);
+    canvas.setPen(QPen(QColor(192, 0, 0), 1));
+    const QRect frame = rect.adjusted(0, 0, -1, -1);
+    canvas.drawRect(frame);
+    canvas.drawLine(frame.topLeft(), frame.bottomRight());
+    canvas.drawLine(frame.topRight(), frame.bottomLeft());
+    canvas.restore();
+}
+
 } // namespace
 
 QRect StretchedPictureRect(const TfrxViewDeviceRect& Rect, int w, int h, bool KeepAspectRatio, bool Center)
@@ -87,12 +101,12 @@ QRect UnstretchedPictureRect(const TfrxViewDeviceRect& Rect, int w, int h, doubl
     return QRect(left, top, width, height);
 }
 
-void DrawGraphic(QPainter& Canvas, const QRect& Dest, const TfrxPicture& Graphic, TColor TransparentColor,
+bool DrawGraphic(QPainter& Canvas, const QRect& Dest, const TfrxPicture& Graphic, TColor TransparentColor,
                  bool Transparent, bool HighQuality, bool Printing)
 {
-    const QImage& image = Graphic.GetImage();
+    const QImage image = Graphic.GetImageFor(Dest.size());
     if (Graphic.IsEmpty() || image.isNull())
-        return;
+        return false;
     const bool transparent = Transparent && TransparentColor != clNone;
     const bool plainBitmap = Graphic.GetGraphicClass() == TfrxPicture::kBitmapClass;
     const QColor key = toQColor(TransparentColor);
@@ -104,9 +118,10 @@ void DrawGraphic(QPainter& Canvas, const QRect& Dest, const TfrxPicture& Graphic
             drawScaled(Canvas, Dest, withoutColor(flat, key), false);
         else
             drawScaled(Canvas, Dest, flat, true);
-        return;
+        return true;
     }
     drawScaled(Canvas, Dest, transparent ? withoutColor(image, key) : image, false);
+    return true;
 }
 
 void DrawPicture(TfrxPictureView& View, QPainter& Canvas, double ScaleX, double ScaleY, double OffsetX,
@@ -119,17 +134,20 @@ void DrawPicture(TfrxPictureView& View, QPainter& Canvas, double ScaleX, double 
     if (!picture.IsEmpty()) {
         const int w = picture.GetWidth(), h = picture.GetHeight();
         auto draw = [&](const QRect& dest) {
-            DrawGraphic(Canvas, dest, picture, View.GetTransparentColor(), View.GetTransparent(),
-                        View.GetHightQuality(), View.GetIsPrinting());
+            return DrawGraphic(Canvas, dest, picture, View.GetTransparentColor(), View.GetTransparent(),
+                               View.GetHightQuality(), View.GetIsPrinting());
         };
+        bool drawn = false;
         if (View.GetStretched()) {
-            draw(StretchedPictureRect(rect, w, h, View.GetKeepAspectRatio(), View.GetCenter()));
+            drawn = draw(StretchedPictureRect(rect, w, h, View.GetKeepAspectRatio(), View.GetCenter()));
         } else {
             Canvas.save();
             Canvas.setClipRect(QRect(rect.FX, rect.FY, rect.FDX, rect.FDY), Qt::IntersectClip);
-            draw(UnstretchedPictureRect(rect, w, h, ScaleX, ScaleY, View.GetCenter()));
+            drawn = draw(UnstretchedPictureRect(rect, w, h, ScaleX, ScaleY, View.GetCenter()));
             Canvas.restore();
         }
+        if (!drawn)
+            drawUndrawablePicture(Canvas, QRect(rect.FX, rect.FY, rect.FDX, rect.FDY));
     } else if (View.GetIsDesigning()) {
         drawPlaceholder(Canvas, rect.FX + 1, rect.FY + 2);
     }

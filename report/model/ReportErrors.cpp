@@ -2,10 +2,8 @@
 
 #include "common/Exception.h"
 #include "report/model/TfrxReport.h"
+#include "report/model/TfrxReportParts.h"
 #include "report/model/resources/TfrxResources.h"
-
-#include <QApplication>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,11 +12,8 @@ namespace {
 
 void defaultErrorBox(const QString& text)
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QString shown = text;
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QMessageBox::critical(QApplication::activeWindow(), frxGet(QStringLiteral("mbError")),
-                              shown.trimmed());
+    if (const auto& show = frxReportParts().ShowErrorBox) {
+        show(text);
         return;
     }
     std::fputs(text.toLocal8Bit().constData(), stderr);

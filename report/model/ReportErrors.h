@@ -18,10 +18,10 @@ QString frxErrorListText(const QStringList& errors);
 // (simMessageBoxes), nothing (simSilent), or an Exception carrying the text (simReThrow).
 void frxShowErrors(const TfrxReport& report);
 
-// The modal box with the error icon and the caption "Error". It is shown only where a widget
-// application runs; elsewhere the text goes to the standard error stream, so that tools without
-// windows never wait for a person. Tests and hosts may put their own handler in place; the
-// previous one is returned.
+// The modal box with the error icon and the caption "Error", which the user-interface side
+// registers (TfrxReportParts::ShowErrorBox); without it the text goes to the standard error stream,
+// so that tools without windows never wait for a person. Tests and hosts may put their own handler
+// in place; the previous one is returned.
 using TfrxErrorBoxHandler = std::function<void(const QString& Text)>;
 TfrxErrorBoxHandler frxSetErrorBoxHandler(TfrxErrorBoxHandler handler);
 void frxErrorBox(const QString& Text);

@@ -50,10 +50,16 @@ TfrxComponent::TfrxComponent(TfrxComponent* AOwner)
 
 TfrxComponent::~TfrxComponent()
 {
+    for (TfrxReport* report : EnclosingReports())
+        report->UnindexSubtree(*this);
+    // Children are destroyed from the last, so the one going is found from the end.
     if (FParent)
-        FParent->FObjects.removeOne(this);
-    if (FNamingOwner)
+        FParent->FObjects.removeAt(FParent->FObjects.lastIndexOf(this));
+    FParent = nullptr;
+    if (FNamingOwner) {
         FNamingOwner->FNamedComponents.remove(this);
+        FNamingOwner->FNamedComponentNames.Remove(FName, this);
+    }
     DeleteChildren();
 }
 
@@ -84,9 +90,17 @@ void TfrxComponent::SetName(const QString& AName)
         if (!isValidIdentifier(AName))
             throw EComponentError(QStringLiteral("'%1' is not a valid component name").arg(AName));
         if (FNamingOwner)
-            for (const TfrxComponent* other : FNamingOwner->FNamedComponents)
-                if (other != this && sameName(other->FName, AName))
+            for (const TfrxComponent* other : FNamingOwner->FNamedComponentNames.Find(AName))
+                if (other != this)
                     throw EComponentError(QStringLiteral("A component named %1 already exists").arg(AName));
+    }
+    for (TfrxReport* report : EnclosingReports()) {
+        report->FTreeNames.Remove(FName, this);
+        report->FTreeNames.Add(AName, this);
+    }
+    if (FNamingOwner) {
+        FNamingOwner->FNamedComponentNames.Remove(FName, this);
+        FNamingOwner->FNamedComponentNames.Add(AName, this);
     }
     FName = AName;
 }
@@ -96,11 +110,7 @@ bool TfrxComponent::IsNameTaken(const QString& AName) const
     const TfrxComponent* scope = GetReport() ? GetReport() : FParent;
     if (scope && scope->FindObject(AName))
         return true;
-    if (FNamingOwner)
-        for (const TfrxComponent* other : FNamingOwner->FNamedComponents)
-            if (sameName(other->FName, AName))
-                return true;
-    return false;
+    return FNamingOwner && !FNamingOwner->FNamedComponentNames.Find(AName).isEmpty();
 }
 
 void TfrxComponent::CreateUniqueName()
@@ -173,11 +183,15 @@ void TfrxComponent::SetParent(TfrxComponent* AParent)
         for (const TfrxComponent* p = AParent; p; p = p->FParent)
             if (p == this)
                 throw Exception(QStringLiteral("An object cannot be placed inside itself"));
+        for (TfrxReport* report : EnclosingReports())
+            report->UnindexSubtree(*this);
         if (FParent)
             FParent->FObjects.removeOne(this);
         if (AParent)
             AParent->FObjects.append(this);
         FParent = AParent;
+        for (TfrxReport* report : EnclosingReports())
+            report->IndexSubtree(*this);
     }
     if (FParent)
         SetParentFont(FParentFont);
@@ -212,6 +226,15 @@ TfrxReport* TfrxComponent::GetReport() const
         if (auto* report = dynamic_cast<const TfrxReport*>(c))
             return const_cast<TfrxReport*>(report);
     return nullptr;
+}
+
+QList<TfrxReport*> TfrxComponent::EnclosingReports() const
+{
+    QList<TfrxReport*> reports;
+    for (const TfrxComponent* c = FParent; c; c = c->FParent)
+        if (auto* report = dynamic_cast<const TfrxReport*>(c))
+            reports.append(const_cast<TfrxReport*>(report));
+    return reports;
 }
 
 TfrxPage* TfrxComponent::GetPage() const

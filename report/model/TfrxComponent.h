@@ -81,7 +81,7 @@ public:
     // Descendants depth first, each object before its children; the object itself not included.
     QList<TfrxComponent*> GetAllObjects() const;
     // The first of GetAllObjects named AName ignoring letter case; none for an empty name.
-    TfrxComponent* FindObject(const QString& AName) const;
+    virtual TfrxComponent* FindObject(const QString& AName) const;
     TfrxReport* GetReport() const;
     TfrxPage* GetPage() const;
 
@@ -150,6 +150,8 @@ private:
 
     void FontChanged();
     bool IsNameTaken(const QString& AName) const;
+    // The reports above the object, nearest first: each keeps the object in its index of names.
+    QList<TfrxReport*> EnclosingReports() const;
     void RemapForeignReferences();
     void CopyTree(const TfrxComponent& Source);
 

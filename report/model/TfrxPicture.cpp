@@ -4,6 +4,9 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const char* imageFormatOf(const QString& graphicClass)
@@ -43,21 +46,72 @@ QByteArray uint32Bytes(quint32 value)
     return bytes;
 }
 
-// The size a header claims is checked first; for formats whose header tells none, the reader's own
-// allocation limit stops the decoding instead.
-QImage decodeWithinLimit(const QByteArray& data, const char* format)
+struct PictureHeader {
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+};
+
+PictureHeader readHeader(const QByteArray& data, const char* format)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > TfrxPicture::kMaxPixels)
-        return {};
-    constexpr int kBytesPerPixel = 4;
-    reader.setAllocationLimit(int(TfrxPicture::kMaxPixels * kBytesPerPixel / (1024 * 1024)));
+    return {reader.size(), reader.imageFormat()};
+}
+
+qint64 pixelsOf(const QSize& size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+// A scaled size is decoded from the file where its reader can (PNG, JPEG), so that memory follows the
+// scaled size rather than the picture's own.
+QImage decode(const QByteArray& data, const char* format, const QSize& scaledSize,
+              int allocationLimitMegabytes)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAllocationLimit(allocationLimitMegabytes);
+    if (scaledSize.isValid())
+        reader.setScaledSize(scaledSize);
     return reader.read();
 }
+
+// The size a header claims is checked first; for formats whose header tells none, the reader's own
+// allocation limit stops the decoding instead.
+QImage decodeWhole(const QByteArray& data, const char* format, const PictureHeader& header)
+{
+    constexpr int kBytesPerPixel = 4;
+    constexpr qint64 kLimitBytes = TfrxPicture::kMaxPixels * kBytesPerPixel;
+    if (header.size.isValid()) {
+        const int bitsPerPixel = header.format == QImage::Format_Invalid
+                                     ? kBytesPerPixel * 8
+                                     : std::max(int(QImage::toPixelFormat(header.format).bitsPerPixel()), 32);
+        if (pixelsOf(header.size) > TfrxPicture::kMaxPixels ||
+            pixelsOf(header.size) * bitsPerPixel / 8 > kLimitBytes)
+            return {};
+    }
+    return decode(data, format, QSize(), int(kLimitBytes / (1024 * 1024)));
+}
+
+// The size to decode a picture of PictureSize at for a device rectangle of DeviceSize: never larger
+// than the picture on either axis, and within kMaxPixels.
+QSize decodedSizeFor(const QSize& pictureSize, const QSize& deviceSize)
+{
+    QSize size = deviceSize.boundedTo(pictureSize).expandedTo(QSize(1, 1));
+    if (pixelsOf(size) > TfrxPicture::kMaxPixels) {
+        const double factor = std::sqrt(double(TfrxPicture::kMaxPixels) / double(pixelsOf(size)));
+        size = QSize(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor)));
+    }
+    return size;
+}
+
+// Decoding a picture too large to decode whole at a small size reads all of it: whether that succeeds
+// tells whether it can be drawn at all.
+constexpr int kProbeSide = 64;
 
 QString graphicClassOf(const QByteArray& data)
 {
@@ -102,7 +156,11 @@ void TfrxPicture::Clear()
 {
     FGraphicClass.clear();
     FGraphicData.clear();
+    FKeptData.clear();
     FImage = QImage();
+    FScaledImage = QImage();
+    FSize = QSize();
+    FDrawable = false;
     Changed();
 }
 
@@ -112,26 +170,50 @@ void TfrxPicture::Assign(const TfrxPicture& source)
         return;
     FGraphicClass = source.FGraphicClass;
     FGraphicData = source.FGraphicData;
+    FKeptData = source.FKeptData;
     FImage = source.FImage;
+    FScaledImage = source.FScaledImage;
+    FSize = source.FSize;
+    FDrawable = source.FDrawable;
     Changed();
+}
+
+QImage TfrxPicture::GetImageFor(const QSize& DeviceSize) const
+{
+    if (!FDrawable || !FImage.isNull())
+        return FImage;
+    const QSize size = decodedSizeFor(FSize, DeviceSize);
+    if (FScaledImage.size() != size)
+        FScaledImage = decode(FGraphicData, imageFormatOf(FGraphicClass), size, kMaxDecodeMegabytes);
+    return FScaledImage;
 }
 
 bool TfrxPicture::LoadGraphic(const QString& graphicClass, const QByteArray& fileData)
 {
-    QImage image;
     const char* format = imageFormatOf(graphicClass);
-    const bool known = format || graphicClass == kMetafileClass;
-    if (format)
-        image = decodeWithinLimit(fileData, format);
-    if (!known || fileData.isEmpty() || (format && image.isNull())) {
+    if ((!format && graphicClass != kMetafileClass) || fileData.isEmpty()) {
         Clear();
         return false;
     }
     FGraphicClass = graphicClass;
     FGraphicData = fileData;
-    FImage = image;
+    FKeptData.clear();
+    FImage = QImage();
+    FScaledImage = QImage();
+    FSize = QSize();
+    if (format) {
+        const PictureHeader header = readHeader(fileData, format);
+        FImage = decodeWhole(fileData, format, header);
+        FSize = FImage.isNull() ? header.size : FImage.size();
+        if (FImage.isNull() && FSize.isValid() && !FSize.isEmpty())
+            FScaledImage = decode(fileData, format, decodedSizeFor(FSize, QSize(kProbeSide, kProbeSide)),
+                                  kMaxDecodeMegabytes);
+    }
+    if (!FSize.isValid())
+        FSize = QSize(0, 0);
+    FDrawable = !FImage.isNull() || !FScaledImage.isNull();
     Changed();
-    return true;
+    return FDrawable;
 }
 
 bool TfrxPicture::LoadFromBytes(const QByteArray& data)
@@ -161,12 +243,18 @@ void TfrxPicture::SetImage(const QImage& image)
     image.save(&buffer, "PNG");
     FGraphicClass = kPngClass;
     FGraphicData = png;
+    FKeptData.clear();
     FImage = image;
+    FScaledImage = QImage();
+    FSize = image.size();
+    FDrawable = true;
     Changed();
 }
 
 QByteArray TfrxPicture::SaveData() const
 {
+    if (!FKeptData.isEmpty())
+        return FKeptData;
     if (IsEmpty())
         return {};
     const QByteArray className = FGraphicClass.toUtf8();
@@ -182,6 +270,16 @@ QByteArray TfrxPicture::SaveData() const
 }
 
 bool TfrxPicture::LoadData(const QByteArray& data)
+{
+    const bool drawable = LoadDataParts(data);
+    // Written back from its parts, the block must come out as it came in; where it would not (an unknown
+    // class, lengths that do not fit, the old class name) it is kept whole.
+    if (!data.isEmpty() && SaveData() != data)
+        FKeptData = data;
+    return drawable;
+}
+
+bool TfrxPicture::LoadDataParts(const QByteArray& data)
 {
     const qsizetype nameLength = data.isEmpty() ? 0 : static_cast<quint8>(data.at(0));
     if (nameLength == 0 || data.size() < 1 + nameLength) {

@@ -57,8 +57,8 @@ void TfrxPictureView::PictureChanged()
 
 void TfrxPictureView::ApplyAutoSize()
 {
-    // A metafile has no decoded image, so its size is unknown and the bounds stay.
-    if (FAutoSize && !FPicture.GetImage().isNull()) {
+    // A picture that cannot be drawn (a metafile among them) leaves the bounds as they are.
+    if (FAutoSize && FPicture.IsDrawable()) {
         SetWidth(FPicture.GetWidth());
         SetHeight(FPicture.GetHeight());
     }

@@ -3,9 +3,9 @@
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxCustomEngine.h"
 #include "report/model/TfrxCustomPreviewPages.h"
-#include "report/model/TfrxReportParts.h"
 #include "report/model/TfrxDataPage.h"
 #include "report/model/TfrxPropertyTable.h"
+#include "report/model/TfrxReportParts.h"
 #include "report/model/TfrxReportScriptBinding.h"
 #include "report/model/resources/TfrxResources.h"
 
@@ -36,6 +36,28 @@ TfrxReport::~TfrxReport()
     DeleteChildren();
     for (TfrxComponent* outside : FNamedComponents)
         outside->FNamingOwner = nullptr;
+}
+
+TfrxComponent* TfrxReport::FindObject(const QString& AName) const
+{
+    const QList<TfrxComponent*> found = FTreeNames.Find(AName);
+    // Naming keeps names unique within a report; objects brought in from elsewhere may still share
+    // one, and then the first in depth-first order wins, as the walk finds it.
+    return found.size() > 1 ? TfrxComponent::FindObject(AName) : found.value(0, nullptr);
+}
+
+void TfrxReport::IndexSubtree(TfrxComponent& Root)
+{
+    FTreeNames.Add(Root.FName, &Root);
+    for (TfrxComponent* child : Root.FObjects)
+        IndexSubtree(*child);
+}
+
+void TfrxReport::UnindexSubtree(TfrxComponent& Root)
+{
+    FTreeNames.Remove(Root.FName, &Root);
+    for (TfrxComponent* child : Root.FObjects)
+        UnindexSubtree(*child);
 }
 
 const TfrxPropertyList& TfrxReport::ClassProperties()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/model/NameIndex.h"
 #include "report/model/TfrxComponent.h"
 #include "report/model/TfrxEngineOptions.h"
 #include "report/model/TfrxObjectRef.h"
@@ -42,6 +43,9 @@ public:
     // Gives a report without a data page one named Data (or DataPage<n> when Data is taken),
     // as its first page.
     void CheckDataPage();
+    // As TfrxComponent's, through the report's index of names: as fast for the last object as for
+    // the first.
+    TfrxComponent* FindObject(const QString& AName) const override;
 
     // Clears the report and forgets FileName; then, when the file exists or ExceptionIfNotFound is
     // set (a missing file then throws), reads it with LoadFromStream and remembers FileName.
@@ -187,6 +191,10 @@ protected:
 private:
     friend class TfrxComponent;
 
+    // An object and its descendants entering or leaving the report's tree.
+    void IndexSubtree(TfrxComponent& Root);
+    void UnindexSubtree(TfrxComponent& Root);
+
     void NotifyProgress(const TfrxProgressEvent& handler, const char* previewOperation, int ProgressType,
                         int Progress);
     bool UsesProgressWindow(int ProgressType) const;
@@ -230,6 +238,10 @@ private:
     QStringList FSysVariables;
     // Every object created inside the report, in or out of its tree, for the naming rules.
     QSet<TfrxComponent*> FNamedComponents;
+    NameIndex FNamedComponentNames;
+    // Every object of the report's tree (the report aside, a report inside it included with its
+    // objects), kept up to date by naming, moving and destroying objects.
+    NameIndex FTreeNames;
     QString FCurObject;
     std::unique_ptr<TfrxReportScriptBinding> FScript;
 };

@@ -1,9 +1,9 @@
 // Loading and saving of templates: the TfrxReport operations that bring a .fr3 file into the report
 // and write it back.
 
+#include "report/model/PasswordPrompt.h"
 #include "report/model/ReportErrors.h"
 #include "report/model/SafeFileWrite.h"
-#include "report/model/TfrxPasswordForm.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxXMLSerializer.h"
 #include "report/model/xml/TfrxXMLItem.h"

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TfrxCustomEngine;
 class TfrxCustomPreviewPages;
@@ -42,6 +43,12 @@ struct TfrxReportParts {
     std::function<std::unique_ptr<TfrxProgressDisplay>(TfrxReport&)> CreateProgress;
     // The prepared report's outline as the report's script reaches it ("Outline").
     std::function<std::unique_ptr<TfsObject>(TfrxReport&)> CreateScriptOutline;
+    // The modal box with the error icon and the caption "Error" (frxErrorBox); without one the text
+    // goes to the standard error stream.
+    std::function<void(const QString& Text)> ShowErrorBox;
+    // The password dialog of a protected template (frxAskPassword): the typed text, or none when it
+    // was cancelled; without one the question counts as cancelled.
+    std::function<std::optional<QString>()> AskPassword;
 };
 
 TfrxReportParts& frxReportParts();

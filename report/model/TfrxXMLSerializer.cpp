@@ -6,6 +6,7 @@
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxClassRegistry.h"
 #include "report/model/TfrxCustomMemoView.h"
+#include "report/model/TfrxPicture.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/resources/TfrxResources.h"
 #include "report/model/xml/AnsiCodePage.h"
@@ -50,6 +51,17 @@ QString elementObjectName(const TfrxXMLItem& item)
     } catch (const Exception&) {
         return {};
     }
+}
+
+// Names the object and, for a picture of one of its parts, that part's property.
+QString undrawablePictureMessage(const TfrxPersistent& owner, const QString& path)
+{
+    const auto* component = dynamic_cast<const TfrxComponent*>(&owner);
+    const QString name = component ? component->GetName() : QString();
+    const QString label = name.isEmpty()                     ? path
+                          : path == QLatin1String("Picture") ? name
+                                                             : name + u'.' + path;
+    return QStringLiteral("%1: the picture cannot be drawn; its data are kept unchanged").arg(label);
 }
 
 } // namespace
@@ -151,6 +163,9 @@ void TfrxXMLSerializer::ApplyAttribute(TfrxPersistent& Obj, const QString& name,
         if (sameText(propertyName, QLatin1String("PropData"))) {
             for (const TfrxBinaryProperty& block : decodePropData(value))
                 object->SetBinaryProperty(block.name, block.value);
+            if (const auto* picture = dynamic_cast<const TfrxPicture*>(object);
+                picture && !picture->IsEmpty() && !picture->IsDrawable())
+                AddError(undrawablePictureMessage(Obj, segments.mid(0, at).join(u'.')));
             return;
         }
         if (dynamic_cast<TfrxReport*>(object) && sameText(propertyName, QLatin1String("Name")))

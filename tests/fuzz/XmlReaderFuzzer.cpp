@@ -1,7 +1,7 @@
 // The XML reader on untrusted bytes: a template, a prepared report or a text table from anywhere.
 // A document either loads or is rejected with the format error, whether read whole or with its marked
-// elements parked; what loads is written back and read again to the same tree; attribute values read
-// from it can be written back into it unchanged.
+// elements parked; what loads is written back and read again to the same tree (names, attribute texts
+// and parking marks alike); attribute values read from it can be written back into it unchanged.
 
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -51,42 +51,16 @@ void loadParkedElements(TfrxXMLDocument& document, TfrxXMLItem* item)
         loadParkedElements(document, item->GetItems(i));
 }
 
-// The writer puts one blank before the attribute text and the reader drops a trailing one, so blanks
-// around it do not survive a round trip.
-QString attributeTextOf(const TfrxXMLItem& item)
-{
-    QString text = item.GetText();
-    while (text.startsWith(u' '))
-        text.remove(0, 1);
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return text;
-}
-
-// Text that holds the unloadable marker loses it on every read, so it may shrink with each round trip.
-bool holdsMarker(const TfrxXMLItem& item)
-{
-    return (u' ' + item.GetText()).contains(QLatin1String(" ld=\"0\""), Qt::CaseInsensitive);
-}
-
 bool sameTree(const TfrxXMLItem& a, const TfrxXMLItem& b)
 {
-    if (a.GetName() != b.GetName() || a.GetCount() != b.GetCount())
-        return false;
-    if (!holdsMarker(a) && !holdsMarker(b) && attributeTextOf(a) != attributeTextOf(b))
+    if (a.GetName() != b.GetName() || a.GetText() != b.GetText() || a.GetUnloadable() != b.GetUnloadable() ||
+        a.GetCount() != b.GetCount())
         return false;
     for (int i = 0; i < a.GetCount(); ++i) {
         if (!sameTree(*a.GetItems(i), *b.GetItems(i)))
             return false;
     }
     return true;
-}
-
-// Values whose escaped form reads back as themselves: a NUL in a long value is stored as a blank and
-// the six characters &quot; as one double quote.
-bool survivesEscaping(const QString& value)
-{
-    return !value.contains(QChar(0)) && !value.contains(QLatin1String("&quot;"));
 }
 
 void checkAttributes(TfrxXMLItem& item)
@@ -104,8 +78,6 @@ void checkAttributes(TfrxXMLItem& item)
         } catch (const Exception&) {
             continue; // a character reference that is not a number
         }
-        if (!survivesEscaping(value))
-            continue;
         fuzzCheck(UnescapeAttributeValue(EscapeAttributeValue(value)) == value, "escaping round trip");
         item.SetProp(name, value);
         fuzzCheck(item.GetProp(name) == value, "a written attribute reads back");

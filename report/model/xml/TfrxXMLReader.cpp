@@ -72,18 +72,23 @@ void TfrxXMLReader::readItem(TfrxXMLItem& item, bool readChildren, int depth)
         tag.text.chop(1);
         hasContent = false;
     }
-    const qsizetype marker = tag.text.indexOf(kUnloadableMarker, 0, Qt::CaseInsensitive);
+    // The writer puts the mark last; taking the last one leaves any other in the text as it was.
+    const qsizetype marker = tag.text.lastIndexOf(kUnloadableMarker, -1, Qt::CaseInsensitive);
     if (marker >= 0)
         tag.text.remove(marker, kUnloadableMarker.size());
+    // Blanks before the attributes only separate them from the name; the writer puts one there.
+    while (tag.text.startsWith(QLatin1Char(' ')))
+        tag.text.remove(0, 1);
     item.SetName(tag.name);
     item.SetText(tag.text);
+    // The mark is kept also where the children are read, so that writing the element marks it again.
+    item.SetUnloadable(marker >= 0);
     const bool park = marker >= 0 && !readChildren;
     if (hasContent)
         readChildList(item, readChildren, !park, depth);
     if (park) {
         item.Clear();
         item.SetOffset(start);
-        item.SetUnloadable(true);
         item.SetLoaded(false);
         item.SetParked(true);
     }

@@ -8,6 +8,10 @@ class XMLTempStream;
 
 // Writes elements to a stream as UTF-8 through a text buffer of its own, handed on whenever it passes
 // 4096 bytes and at the end of each write operation. Write failures raise Exception("Stream write error").
+//
+// What it writes reads back as the same tree: an element that the reader would refuse (beyond its
+// limits of depth, element count and tag size) or take for another (a name or attribute text that the
+// syntax cannot carry) raises Exception naming the element, before the element is written.
 class TfrxXMLWriter {
 public:
     explicit TfrxXMLWriter(QIODevice& Stream);
@@ -26,6 +30,7 @@ public:
 
 private:
     void writeItem(TfrxXMLItem& item, int depth);
+    void checkReadable(const TfrxXMLItem& item, int depth, bool hasChildren);
     void writePiece(const QByteArray& piece, int depth);
     void flush();
 
@@ -33,4 +38,5 @@ private:
     QByteArray FBuffer;
     bool FAutoIndent = false;
     XMLTempStream* FTempStream = nullptr;
+    qsizetype FElements = 0;
 };

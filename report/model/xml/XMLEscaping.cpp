@@ -6,24 +6,29 @@
 
 namespace {
 
-// A NUL in a long value is stored as a blank: files written so far depend on it.
-constexpr qsizetype kLongValueLength = 32;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
+// Every value must read back as itself: besides the characters that would end or open markup, control
+// characters (a tab aside) and UTF-16 halves without their other half, which have no UTF-8 form, are
+// written as references.
 bool needsEscaping(QChar c)
 {
     switch (c.unicode()) {
-    case 0:
-    case '\n':
-    case '\r':
+    case '\t':
+        return false;
     case '"':
     case '&':
     case '<':
     case '>':
         return true;
     default:
-        return false;
+        return c.unicode() < 0x20 || c.isSurrogate();
     }
+}
+
+bool startsPair(QStringView value, qsizetype at)
+{
+    return value[at].isHighSurrogate() && at + 1 < value.size() && value[at + 1].isLowSurrogate();
 }
 
 QString numericReference(char16_t code)
@@ -74,18 +79,14 @@ QString EscapeAttributeValue(const QString& value)
 {
     if (std::none_of(value.begin(), value.end(), needsEscaping))
         return value;
-    const QStringView quotEntity = u"quot;";
     QString out;
     out.reserve(value.size() + 16);
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
-        if (!needsEscaping(c)) {
+        if (startsPair(value, i)) {
+            out.append(c).append(value[++i]);
+        } else if (!needsEscaping(c)) {
             out.append(c);
-        } else if (c == QLatin1Char('&') && QStringView(value).sliced(i + 1).startsWith(quotEntity)) {
-            out.append(numericReference('"'));
-            i += quotEntity.size();
-        } else if (c.unicode() == 0 && value.size() >= kLongValueLength) {
-            out.append(QLatin1Char(' '));
         } else {
             out.append(numericReference(c.unicode()));
         }

@@ -4,6 +4,7 @@
 #include "report/engine/ViewDrawing.h"
 #include "report/model/TfrxPictureView.h"
 #include "report/model/TfrxReportPage.h"
+#include "tests/support/LargePng.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,38 @@ TEST(PictureDrawTest, WithoutAGraphicOnlyTheDesignerShowsAPlaceholder)
         Draw(view, painter, 1, 1, 0, 0);
     }
     EXPECT_GT(inkIn(image, QRect(1, 2, 16, 13)), 0);
+}
+
+TEST(PictureDrawTest, APictureThatCannotBeDrawnShowsACrossedFrame)
+{
+    TfrxPictureView view;
+    view.SetBounds(0, 0, 40, 30);
+    view.GetPicture()->LoadGraphic(TfrxPicture::kPngClass, "\x89PNG but damaged");
+    ASSERT_FALSE(view.GetPicture()->IsEmpty());
+    QImage image = whiteImage(60, 60);
+    {
+        QPainter painter(&image);
+        Draw(view, painter, 1, 1, 10, 10);
+    }
+    EXPECT_EQ(inkBounds(image), QRect(10, 10, 40, 30));
+    EXPECT_NE(image.pixel(10 + 20, 10 + 15) & 0xFFFFFF, 0xFFFFFFu) << "the diagonals cross in the middle";
+    EXPECT_EQ(image.pixel(10 + 20, 10 + 5) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(PictureDrawTest, APictureTooLargeToKeepDecodedIsDrawnAtTheDevicesSize)
+{
+    TfrxPictureView view;
+    view.SetBounds(0, 0, 60, 60);
+    view.GetPicture()->LoadGraphic(TfrxPicture::kPngClass, largePng(6000, 6000));
+    ASSERT_TRUE(view.GetPicture()->GetImage().isNull());
+    QImage image = whiteImage(60, 60);
+    {
+        QPainter painter(&image);
+        Draw(view, painter, 1, 1, 0, 0);
+    }
+    // The gradient runs from black on the left to white on the right.
+    EXPECT_EQ(inkBounds(image).left(), 0);
+    EXPECT_LT(qRed(image.pixel(2, 30)), 32);
 }
 
 TEST(VisibilityTest, PrintersShowPrintableViewsAndScreensPreviewableOnes)

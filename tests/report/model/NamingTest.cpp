@@ -137,3 +137,51 @@ TEST(Naming, UniqueNamesOutsideAReportLookAtTheParentsSubtree)
     alone.CreateUniqueName();
     EXPECT_EQ(alone.GetName(), "Memo1");
 }
+
+// The report finds its objects through an index of names; renaming, moving and destroying objects must
+// keep it true to the tree.
+TEST(FindObject, FollowsRenamingMovingAndDestroying)
+{
+    TfrxReport first, second;
+    auto* page = new TfrxReportPage(&first);
+    page->SetName("Page1");
+    auto* memo = new TfrxMemoView(page);
+    memo->SetName("Memo1");
+    EXPECT_EQ(first.FindObject("MEMO1"), memo);
+
+    memo->SetName("Memo2");
+    EXPECT_EQ(first.FindObject("Memo1"), nullptr);
+    EXPECT_EQ(first.FindObject("memo2"), memo);
+
+    memo->SetParent(nullptr);
+    EXPECT_EQ(first.FindObject("Memo2"), nullptr) << "detached";
+    memo->SetParent(page);
+    EXPECT_EQ(first.FindObject("Memo2"), memo);
+
+    auto* otherPage = new TfrxReportPage(&second);
+    page->SetParent(otherPage);
+    EXPECT_EQ(first.FindObject("Page1"), nullptr) << "moved with its subtree";
+    EXPECT_EQ(first.FindObject("Memo2"), nullptr);
+    EXPECT_EQ(second.FindObject("Page1"), page);
+    EXPECT_EQ(second.FindObject("Memo2"), memo);
+
+    delete memo;
+    EXPECT_EQ(second.FindObject("Memo2"), nullptr);
+    EXPECT_NO_THROW(second.FindObject("Page1")->SetName("Memo2")) << "the name is free again";
+}
+
+TEST(FindObject, OfTwoObjectsOfOneNameTheFirstInDepthFirstOrderWins)
+{
+    TfrxReport report, other;
+    auto* page = new TfrxReportPage(&report);
+    auto* inReport = new TfrxMemoView(page);
+    inReport->SetName("Twin");
+    auto* broughtIn = new TfrxMemoView(new TfrxReportPage(&other));
+    broughtIn->SetName("Twin");
+    broughtIn->SetParent(&report); // a later page of the report
+    EXPECT_EQ(report.FindObject("twin"), inReport);
+    inReport->SetParent(&report); // now after the one brought in
+    EXPECT_EQ(report.FindObject("twin"), broughtIn);
+    delete broughtIn;
+    EXPECT_EQ(report.FindObject("twin"), inReport);
+}

@@ -1,4 +1,5 @@
 #include "report/model/TfrxPictureView.h"
+#include "tests/support/LargePng.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -114,12 +115,13 @@ TEST(Picture, JpegAndBitmapDataCarryTheirLength)
 TEST(Picture, MetafilesAreKeptUndecodedWithALengthCountingItself)
 {
     TfrxPicture picture;
-    ASSERT_TRUE(picture.LoadFromBytes(fakeEmf()));
+    EXPECT_FALSE(picture.LoadFromBytes(fakeEmf())) << "kept, but nothing here draws a metafile";
     EXPECT_EQ(picture.GetGraphicClass(), "TMetafile");
+    EXPECT_FALSE(picture.IsDrawable());
     EXPECT_TRUE(picture.GetImage().isNull());
     EXPECT_EQ(picture.SaveData(), dataBlock("TMetafile", lengthBytes(64 + 4) + fakeEmf()));
     TfrxPicture copy;
-    ASSERT_TRUE(copy.LoadData(picture.SaveData()));
+    copy.LoadData(picture.SaveData());
     EXPECT_EQ(copy.GetGraphicData(), fakeEmf());
 }
 
@@ -131,7 +133,8 @@ TEST(Picture, TheOldPngClassNameReadsAsPng)
     EXPECT_EQ(picture.GetGraphicClass(), "TPngImage");
 }
 
-TEST(Picture, DamagedDataLeavesThePictureEmpty)
+// Whatever cannot be drawn is still the template's data: it is written back as it was read.
+TEST(Picture, DataThatCannotBeDrawnIsKeptUnchanged)
 {
     const QByteArray png = encoded(testImage(1, 1), "PNG");
     const QByteArray bmp = encoded(testImage(1, 1), "BMP");
@@ -149,8 +152,11 @@ TEST(Picture, DamagedDataLeavesThePictureEmpty)
         TfrxPicture picture;
         picture.LoadGraphic(TfrxPicture::kPngClass, png);
         EXPECT_FALSE(picture.LoadData(data)) << data.toHex().constData();
-        EXPECT_TRUE(picture.IsEmpty());
-        EXPECT_TRUE(picture.GetBinaryProperties().isEmpty());
+        EXPECT_FALSE(picture.IsDrawable());
+        EXPECT_TRUE(picture.GetImage().isNull());
+        EXPECT_TRUE(picture.GetImageFor(QSize(10, 10)).isNull());
+        EXPECT_EQ(picture.IsEmpty(), data.isEmpty());
+        EXPECT_EQ(picture.SaveData(), data) << data.toHex().constData();
     }
 }
 
@@ -166,7 +172,7 @@ TEST(Picture, TheFormatIsRecognisedFromTheBytes)
     };
     for (const auto& [bytes, className] : cases) {
         TfrxPicture picture;
-        EXPECT_TRUE(picture.LoadFromBytes(bytes)) << className.toStdString();
+        EXPECT_EQ(picture.LoadFromBytes(bytes), className != "TMetafile") << className.toStdString();
         EXPECT_EQ(picture.GetGraphicClass(), className);
     }
     TfrxPicture picture;
@@ -218,7 +224,7 @@ QByteArray jpegClaiming(quint16 width, quint16 height)
 
 } // namespace
 
-TEST(Picture, APictureClaimingMorePixelsThanTheLimitIsRefusedUndecoded)
+TEST(Picture, APictureClaimingMorePixelsThanTheLimitIsKeptUndecoded)
 {
     const qint64 side = 1 << 13; // the limit is a power of two: side × (limit / side) pixels fit
     const qint64 other = TfrxPicture::kMaxPixels / side;
@@ -234,8 +240,24 @@ TEST(Picture, APictureClaimingMorePixelsThanTheLimitIsRefusedUndecoded)
     for (const auto& c : cases) {
         TfrxPicture picture;
         picture.SetImage(testImage(2, 2));
-        EXPECT_FALSE(picture.LoadGraphic(c.className, c.file)) << c.className.data();
-        EXPECT_TRUE(picture.IsEmpty()) << c.className.data();
+        picture.LoadGraphic(c.className, c.file);
+        EXPECT_EQ(picture.GetGraphicData(), c.file) << c.className.data();
         EXPECT_TRUE(picture.GetImage().isNull()) << c.className.data();
     }
+}
+
+TEST(Picture, ALargePictureIsDecodedScaledDownToWhatTheDeviceNeeds)
+{
+    const QByteArray png = largePng(6000, 6000);
+    TfrxPicture picture;
+    EXPECT_TRUE(picture.LoadGraphic(TfrxPicture::kPngClass, png));
+    EXPECT_TRUE(picture.GetImage().isNull()) << "too large to keep decoded whole";
+    EXPECT_EQ(picture.GetSize(), QSize(6000, 6000));
+    EXPECT_EQ(picture.GetImageFor(QSize(600, 400)).size(), QSize(600, 400));
+    EXPECT_EQ(picture.SaveData(), dataBlock("TPngImage", png));
+    // A device that asks for more than the picture has, or more than the memory bound allows.
+    const QImage large = picture.GetImageFor(QSize(9000, 9000));
+    EXPECT_FALSE(large.isNull());
+    EXPECT_LE(qint64(large.width()) * large.height(), TfrxPicture::kMaxPixels);
+    EXPECT_EQ(large.width(), large.height());
 }

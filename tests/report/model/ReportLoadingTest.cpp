@@ -3,7 +3,7 @@
 #include "common/Exception.h"
 #include "report/model/TfrxDataPage.h"
 #include "report/model/TfrxMemoView.h"
-#include "report/model/TfrxPasswordForm.h"
+#include "report/model/PasswordPrompt.h"
 #include "report/model/TfrxPictureView.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportPage.h"
@@ -386,6 +386,26 @@ TEST_F(ReportLoading, AFailedSaveLeavesThePreviousFileIntact)
     EXPECT_EQ(readFile(path("shablon.fr3")), previous);
     EXPECT_EQ(QDir(FFolder.path()).entryList(QDir::Files), QStringList{"shablon.fr3"})
         << "no half-written file";
+}
+
+// The reader takes at most 64 MB in one element; a picture whose data would make one larger is refused
+// on saving, by name, before the file is touched.
+TEST_F(ReportLoading, APictureTooLargeToReadBackIsRefusedOnSavingByName)
+{
+    auto* page = new TfrxReportPage(&FReport);
+    auto* picture = new TfrxPictureView(page);
+    picture->SetName("Picture1");
+    picture->GetPicture()->LoadGraphic(TfrxPicture::kPngClass, QByteArray(33 * 1024 * 1024, 'x'));
+    const QByteArray previous("previous template");
+    writeFile(path("shablon.fr3"), previous);
+    try {
+        FReport.SaveToFile(path("shablon.fr3"));
+        ADD_FAILURE() << "saved";
+    } catch (const Exception& error) {
+        EXPECT_TRUE(error.message().startsWith("Cannot save Picture1 (TfrxPictureView): it takes 66"))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(readFile(path("shablon.fr3")), previous);
 }
 
 TEST_F(ReportLoading, DamagedTemplatesNeverBreakTheReport)

@@ -41,16 +41,20 @@ const FloatCase kFloatCases[] = {
     {"1.5e20", 1.5e20}, {" 2 ", 2},   {"0,00001", 0.00001},
 };
 
-QByteArray hexOfPictureData(const TfrxPicture& picture)
+QByteArray hexOfDataBlock(const QByteArray& data)
 {
     QByteArray name("Data");
-    QByteArray data = picture.SaveData();
     QByteArray block;
     block.append(char(name.size())).append(name).append(char(0x0A));
     const quint32 length = quint32(data.size());
     for (int shift = 0; shift < 32; shift += 8)
         block.append(char((length >> shift) & 0xFF));
     return (block + data).toHex();
+}
+
+QByteArray hexOfPictureData(const TfrxPicture& picture)
+{
+    return hexOfDataBlock(picture.SaveData());
 }
 
 } // namespace
@@ -212,4 +216,21 @@ TEST_F(SerializerRead, AttributeTextWithoutClosingQuoteEndsTheScan)
     apply(" Left=\"5\" Top=\"6");
     EXPECT_EQ(FMemo->GetLeft(), 5);
     EXPECT_EQ(FMemo->GetTop(), 0);
+}
+
+// A picture that cannot be drawn is named once in the load's messages; its data go back into the file as
+// they came, on the view and on the page's background alike.
+TEST_F(SerializerRead, APictureThatCannotBeDrawnIsReportedByNameAndWrittenBackUnchanged)
+{
+    const QByteArray hex = hexOfDataBlock(QByteArray("\x09TPngImage", 10) + "\x89PNG but damaged").toUpper();
+    ErrorBoxRecorder boxes;
+    loadBytes(FReport, pageTemplate("BackPicture.PropData=\"" + hex + "\"",
+                                    "<TfrxPictureView Name=\"Picture1\" Picture.PropData=\"" + hex + "\"/>"));
+    EXPECT_EQ(FReport.GetErrors(),
+              QStringList({"Page1.BackPicture: the picture cannot be drawn; its data are kept unchanged",
+                           "Picture1: the picture cannot be drawn; its data are kept unchanged"}));
+    EXPECT_EQ(boxes.GetTexts().size(), 1);
+    const QByteArray saved = saveBytes(FReport);
+    EXPECT_TRUE(saved.contains(" Picture.PropData=\"" + hex + "\""));
+    EXPECT_TRUE(saved.contains("BackPicture.PropData=\"" + hex + "\""));
 }

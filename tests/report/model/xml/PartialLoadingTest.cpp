@@ -110,7 +110,7 @@ TEST_F(PartialLoading, UnloadingUsesATemporaryFileThatIsAlwaysRemoved)
         EXPECT_TRUE(filesInTempDir().isEmpty()) << "a new load drops the old temporary file";
         another.UnloadItem(another.GetRoot());
         another.GetRoot()->SetUnloadable(true);
-        another.GetRoot()->Add();
+        another.GetRoot()->Add(QStringLiteral("m"));
         another.UnloadItem(another.GetRoot());
         EXPECT_EQ(filesInTempDir().size(), 1);
     }

@@ -23,15 +23,20 @@ TEST(XMLEscaping, EscapesTheCharactersThatWouldBreakAQuotedValue)
     } cases[] = {
         {QStringLiteral("plain"), QStringLiteral("plain")},
         {QStringLiteral("12_категории \"В\""), QStringLiteral("12_категории &#34;В&#34;")},
-        {QStringLiteral("&quot;"), QStringLiteral("&#34;")},
+        // Every "&" is escaped, so that the six characters &quot; read back as themselves.
+        {QStringLiteral("&quot;"), QStringLiteral("&#38;quot;")},
         {QStringLiteral("a&quotb"), QStringLiteral("a&#38;quotb")},
         {QStringLiteral("&amp;"), QStringLiteral("&#38;amp;")},
         {QStringLiteral("<a & b>"), QStringLiteral("&#60;a &#38; b&#62;")},
         {QStringLiteral("begin\r\n\r\nend."), QStringLiteral("begin&#13;&#10;&#13;&#10;end.")},
         {QStringLiteral("it's\t"), QStringLiteral("it's\t")},
+        // Control characters and NUL, in short and long values alike, become references.
         {QString(QChar(0)), QStringLiteral("&#0;")},
         {withNulAt(31, 5), QStringLiteral("xxxxx&#0;") + QString(25, QLatin1Char('x'))},
-        {withNulAt(32, 5), QStringLiteral("xxxxx ") + QString(26, QLatin1Char('x'))},
+        {withNulAt(32, 5), QStringLiteral("xxxxx&#0;") + QString(26, QLatin1Char('x'))},
+        {QStringLiteral("a\x01\x1F\x7F"), QStringLiteral("a&#1;&#31;\x7F")},
+        // A UTF-16 half without its other half has no UTF-8 form.
+        {QString(QChar(0xD83D)) + u'x', QStringLiteral("&#55357;x")},
         {QStringLiteral("€ ё 😀"), QStringLiteral("€ ё 😀")},
     };
     for (const auto& c : cases)
@@ -90,7 +95,7 @@ TEST(XMLEscaping, ANumericReferenceThatIsNotANumberIsAConversionError)
     }
 }
 
-TEST(XMLEscaping, EveryValueSurvivesEscapingExceptTheTwoStoredQuirks)
+TEST(XMLEscaping, EveryValueSurvivesEscaping)
 {
     const QString values[] = {
         QStringLiteral("Модуль для печати бланков о профессии водителя"),
@@ -98,11 +103,14 @@ TEST(XMLEscaping, EveryValueSurvivesEscapingExceptTheTwoStoredQuirks)
         QStringLiteral("&#34; &lt; &amp;amp; &"),
         QString(QChar(0)) + QStringLiteral("short"),
         QStringLiteral("&quo"),
+        QStringLiteral("say &quot;hi&quot;"),
+        withNulAt(40, 0),
+        QStringLiteral("\x01\x02\x1B[0m\t"),
+        QString(QChar(0xDC00)) + QString(QChar(0xD800)),
     };
-    for (const QString& value : values)
-        EXPECT_EQ(UnescapeAttributeValue(EscapeAttributeValue(value)), value) << value.toStdString();
-    EXPECT_EQ(UnescapeAttributeValue(EscapeAttributeValue(QStringLiteral("say &quot;hi&quot;"))),
-              QStringLiteral("say \"hi\""));
-    EXPECT_EQ(UnescapeAttributeValue(EscapeAttributeValue(withNulAt(40, 0))),
-              QStringLiteral(" ") + QString(39, QLatin1Char('x')));
+    for (const QString& value : values) {
+        const QString escaped = EscapeAttributeValue(value);
+        EXPECT_EQ(UnescapeAttributeValue(escaped), value) << value.toStdString();
+        EXPECT_EQ(QString::fromUtf8(escaped.toUtf8()), escaped) << "the file holds it as it is";
+    }
 }

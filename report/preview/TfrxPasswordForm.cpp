@@ -1,4 +1,4 @@
-#include "report/model/TfrxPasswordForm.h"
+#include "report/preview/TfrxPasswordForm.h"
 
 #include "report/model/resources/TfrxResources.h"
 
@@ -8,26 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-
-namespace {
-
-std::optional<QString> defaultPasswordPrompt()
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return std::nullopt;
-    TfrxPasswordForm form;
-    if (form.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return form.GetPassword();
-}
-
-TfrxPasswordPrompt& passwordPrompt()
-{
-    static TfrxPasswordPrompt prompt = defaultPasswordPrompt;
-    return prompt;
-}
-
-} // namespace
 
 TfrxPasswordForm::TfrxPasswordForm(QWidget* parent) : QDialog(parent), FPasswordE(new QLineEdit(this))
 {
@@ -61,12 +41,12 @@ QString TfrxPasswordForm::GetPassword() const
     return FPasswordE->text();
 }
 
-TfrxPasswordPrompt frxSetPasswordPrompt(TfrxPasswordPrompt prompt)
+std::optional<QString> frxShowPasswordForm()
 {
-    return std::exchange(passwordPrompt(), prompt ? std::move(prompt) : defaultPasswordPrompt);
-}
-
-std::optional<QString> frxAskPassword()
-{
-    return passwordPrompt()();
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return std::nullopt;
+    TfrxPasswordForm form(QApplication::activeWindow());
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return form.GetPassword();
 }

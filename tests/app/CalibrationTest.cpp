@@ -1,6 +1,7 @@
 #include "CertificatePages.h"
 #include "FakeDialogs.h"
 #include "PdfProbe.h"
+#include "PdfWords.h"
 
 #include "app/CertApplication.h"
 #include "app/FillMap.h"
@@ -101,23 +102,6 @@ private:
         printTestSheet(window.controls(),
                        {QStringLiteral(CERTPRINT_TEMPLATE), QStringLiteral("PDF"), offset, pdf});
         return pdf;
-    }
-
-    // Top-left corners of the words of a PDF file's first page, in millimetres, in reading order.
-    static QList<QPair<QString, QPointF>> words(const QString& fileName)
-    {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-bbox"), fileName, QStringLiteral("-")});
-        pdftotext.waitForFinished();
-        static const QRegularExpression word(QStringLiteral(
-            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-        QList<QPair<QString, QPointF>> found;
-        for (const QRegularExpressionMatch& m :
-             word.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())))
-            found.append(
-                {m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * 25.4 / 72});
-        return found;
     }
 
 private slots:
@@ -240,7 +224,7 @@ private slots:
             report.PrepareReport(true);
             report.GetPrintOptions()->SetShowDialog(false);
             report.GetPrintOptions()->SetPrnOutFileName(home.filePath(name));
-            return report.GetPreviewPages()->Print() ? words(home.filePath(name))
+            return report.GetPreviewPages()->Print() ? firstPageWordCorners(home.filePath(name))
                                                      : QList<QPair<QString, QPointF>>();
         };
         const auto plain = print({}, QStringLiteral("window-plain.pdf"));

@@ -1,3 +1,4 @@
+#include "PdfWords.h"
 #include "app/CertApplication.h"
 #include "report/preview/PrinterOffset.h"
 
@@ -46,28 +47,11 @@ private:
                          options);
     }
 
-    // Top-left corners of the words of the first page, in millimetres, in reading order.
-    static QList<QPair<QString, QPointF>> words(const QString& fileName)
-    {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-bbox"), fileName, QStringLiteral("-")});
-        pdftotext.waitForFinished();
-        static const QRegularExpression word(QStringLiteral(
-            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-        QList<QPair<QString, QPointF>> found;
-        for (const QRegularExpressionMatch& m :
-             word.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())))
-            found.append(
-                {m.captured(3), QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * 25.4 / 72});
-        return found;
-    }
-
     // Every word of the shifted file lies (dx, dy) millimetres from its place in the plain one.
     static void verifyShift(const QString& plainFile, const QString& shiftedFile, double dx, double dy)
     {
-        const auto plain = words(plainFile);
-        const auto shifted = words(shiftedFile);
+        const auto plain = firstPageWordCorners(plainFile);
+        const auto shifted = firstPageWordCorners(shiftedFile);
         QVERIFY(plain.size() > 40);
         QCOMPARE(shifted.size(), plain.size());
         for (qsizetype i = 0; i < plain.size(); ++i) {

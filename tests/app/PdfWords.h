@@ -36,3 +36,14 @@ inline QList<QList<PdfWord>> pdfPages(const QString& fileName)
     }
     return pages;
 }
+
+// Top-left corners of the words of a PDF file's first page, in millimetres, in reading order.
+inline QList<QPair<QString, QPointF>> firstPageWordCorners(const QString& fileName)
+{
+    const QList<QList<PdfWord>> pages = pdfPages(fileName);
+    QList<QPair<QString, QPointF>> found;
+    if (!pages.isEmpty())
+        for (const PdfWord& word : pages.first())
+            found.append({word.text, word.box.topLeft() * 25.4 / 72});
+    return found;
+}

@@ -76,9 +76,10 @@ PrinterCalibrationDialog::PrinterCalibrationDialog(const QStringList& printers, 
     form->addRow(QStringLiteral("Смещение по вертикали:"),
                  withUnit(FOffsetYE, QStringLiteral("мм (+ вниз, − вверх)")));
 
-    auto* buttons = new QDialogButtonBox(this);
-    FTestPrintB = buttons->addButton(QStringLiteral("Пробная печать"), QDialogButtonBox::ActionRole);
+    FTestPrintB = new QPushButton(QStringLiteral("Пробная печать"), this);
     FTestPrintB->setObjectName(QStringLiteral("TestPrintB"));
+    FTestPrintB->setAutoDefault(false);
+    auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OkB"));
     ok->setDefault(true);
@@ -92,7 +93,11 @@ PrinterCalibrationDialog::PrinterCalibrationDialog(const QStringList& printers, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(FTestPrintB);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(buttons);
+    layout->addLayout(buttonRow);
     setMinimumWidth(520);
     showOffset(FPrinterCB->currentText());
 }

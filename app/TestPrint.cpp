@@ -115,15 +115,16 @@ void drawRulers(QPainter& painter, const QTransform& mm, const TfrxReportPage& p
         painter.drawLine(QPointF(x, y0), QPointF(x, y0 + tick(x)));
     for (int y = 0; y <= int(height); ++y)
         painter.drawLine(QPointF(x0, y), QPointF(x0 + tick(y), y));
+    // No number where the other ruler's numbers run.
     for (int x = 10; x < int(width); x += 10)
-        if (x != int(x0))
+        if (std::abs(x - x0) >= 8)
             drawLabel(painter, mm, QPointF(x, y0 + 4.5), QString::number(x), 5,
                       Qt::AlignHCenter | Qt::AlignTop);
     for (int y = 10; y < int(height); y += 10)
-        if (y != int(y0))
+        if (std::abs(y - y0) >= 6)
             drawLabel(painter, mm, QPointF(x0 + 4.5, y), QString::number(y), 5,
                       Qt::AlignLeft | Qt::AlignVCenter);
-    drawLabel(painter, mm, QPointF(x0 + 1, y0 - 1), QStringLiteral("мм от левого и верхнего края листа"), 5,
+    drawLabel(painter, mm, QPointF(8, y0 - 1), QStringLiteral("мм от левого и верхнего края листа"), 5,
               Qt::AlignLeft);
 }
 

@@ -21,10 +21,12 @@ struct TfrxPagePlacement;
 
 // Where the test sheet puts its marks, in millimetres from the paper's top-left corner.
 namespace testsheet {
-// The horizontal ruler runs along this line, its numbers counting from the paper's left edge.
-inline constexpr double kHorizontalRulerY = 105;
-// The vertical ruler runs down this line, its numbers counting from the paper's top edge.
-inline constexpr double kVerticalRulerX = 74;
+// The horizontal ruler runs along this line, its numbers counting from the paper's left edge; it
+// passes between the protocol date and the table of subjects, where no value prints.
+inline constexpr double kHorizontalRulerY = 96;
+// The vertical ruler runs down this line, its numbers counting from the paper's top edge; it passes
+// right of every box.
+inline constexpr double kVerticalRulerX = 134;
 // The blank's boxes (where the fill map's memos print), on a page with these margins.
 QList<QRectF> blankBoxes(double leftMarginMm, double topMarginMm);
 } // namespace testsheet

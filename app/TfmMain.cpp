@@ -15,6 +15,7 @@
 #include "app/TemplateSaving.h"
 #include "app/TestPrint.h"
 #include "app/profile/PrivateProfile.h"
+#include "common/Exception.h"
 #include "common/NumberText.h"
 #include "report/designer/TfrxDesigner.h"
 #include "report/model/TfrxReport.h"
@@ -47,6 +48,16 @@ constexpr int kSplitterWidth = 3;
 const QString kSaveFilter = QStringLiteral("файл свидетельства о профессии водителя|*.vod");
 const QString kTemplateName = QStringLiteral("shablon.fr3");
 const QString kMockupName = QStringLiteral("шаблон.pdf");
+
+// Where the template was looked for, for the operator.
+QString missingTemplateText()
+{
+    QStringList places;
+    for (const QString& place : DataFiles().places(kTemplateName))
+        places << QDir::toNativeSeparators(place);
+    return QStringLiteral("Не найден файл шаблона печати %1. Искали:\n").arg(kTemplateName) +
+           places.join(u'\n');
+}
 
 QChar decimalSeparator()
 {
@@ -347,12 +358,7 @@ TfmMain::CertificateFill TfmMain::fillCertificateReport()
         return CertificateFill::RecordInvalid;
     }
     if (!loadTemplate()) {
-        QStringList places;
-        for (const QString& place : DataFiles().places(kTemplateName))
-            places << QDir::toNativeSeparators(place);
-        dialogs().showMessage(
-            this, QStringLiteral("Не найден файл шаблона печати %1. Искали:\n").arg(kTemplateName) +
-                      places.join(u'\n'));
+        dialogs().showMessage(this, missingTemplateText());
         return CertificateFill::TemplateMissing;
     }
     fillTemplate(*FReport, FControls);
@@ -391,7 +397,10 @@ void TfmMain::calibrationCommand()
     PrinterCalibrationDialog dialog(
         printers.GetPrinters(), frxDefaultPrinterName(),
         [this](const QString& printer, const TfrxPrinterOffset& offset) {
-            printTestSheet(FControls, {templateFileName(), printer, offset, QString()});
+            const QString templateFile = DataFiles().find(kTemplateName);
+            if (templateFile.isEmpty())
+                throw Exception(missingTemplateText());
+            printTestSheet(FControls, {templateFile, printer, offset, QString()});
         },
         this);
     dialog.exec();

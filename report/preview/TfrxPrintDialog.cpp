@@ -26,6 +26,8 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 
+#include <cstdlib>
+
 namespace {
 
 using dialogControls::label;
@@ -260,10 +262,17 @@ void TfrxPrintDialog::ShowOffset(const TfrxCustomPrinter* printer)
         if (offset.IsZero())
             return;
         const QChar separator = QLocale().decimalPoint().at(0);
-        QString caption = text("prdOffset");
-        for (const int tenths : {offset.TenthsX, offset.TenthsY})
-            if (const qsizetype at = caption.indexOf(QLatin1String("%s")); at >= 0)
-                caption.replace(at, 2, frxFormatOffsetTenths(tenths, separator));
+        // Each axis that moves, with its direction: "Offset: 1,5 mm right, 0,5 mm up".
+        QStringList moves;
+        const auto move = [&](int tenths, const char* forward, const char* back) {
+            if (tenths != 0)
+                moves << text(tenths > 0 ? forward : back)
+                             .replace(QLatin1String("%s"),
+                                      frxFormatOffsetTenths(std::abs(tenths), separator));
+        };
+        move(offset.TenthsX, "prdOffsetRight", "prdOffsetLeft");
+        move(offset.TenthsY, "prdOffsetDown", "prdOffsetUp");
+        const QString caption = text("prdOffset") + u' ' + moves.join(QStringLiteral(", "));
         FOffsetL->setText(caption);
     } catch (const Exception& error) {
         // The job refuses such a printer; the dialog says why before OK is pressed.

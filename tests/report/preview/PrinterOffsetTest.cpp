@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -63,6 +64,12 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    }
+    // The tests that follow read the user's own settings again.
+    void TearDown() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
     void StoreRaw(const QString& printer, const QString& x, const QString& y)
     {

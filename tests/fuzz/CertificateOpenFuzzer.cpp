@@ -104,8 +104,11 @@ void checkControls(const TfmMain& window, const PrivateProfile& file, const QStr
         fuzzCheck(label->text() == c.edits[7]->text(), "the category labels mirror the category");
     for (int n = 1; n <= 4; ++n) {
         const QString text = file.readString(kLeft, key("date", n), QString());
-        const QDate date = parseShortDate(text, QLocale()).value_or(QDate::currentDate());
-        fuzzCheck(c.dates[n - 1]->date() == date, "a date picker holds the date read, or today");
+        const QDateEdit& picker = *c.dates[n - 1];
+        QDate date = parseShortDate(text, QLocale()).value_or(QDate::currentDate());
+        if (date < picker.minimumDate() || date > picker.maximumDate())
+            date = QDate::currentDate();
+        fuzzCheck(picker.date() == date, "a date picker holds the date read when it can, else today");
     }
     for (int n = 1; n <= 10; ++n) {
         fuzzCheck(c.hours[n - 1]->text() == file.readString(kTable, key("edt_", n), kReadError),

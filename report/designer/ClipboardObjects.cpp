@@ -1,6 +1,7 @@
 #include "report/designer/ClipboardObjects.h"
 
 #include "report/model/TfrxClassRegistry.h"
+#include "report/model/TfrxPage.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportPage.h"
 
@@ -9,6 +10,13 @@
 namespace {
 
 const QString kClipboardRoot = QStringLiteral("<TfrxReportPage");
+
+// A report or a page in the text is another document's: on a page it would be nonsense, and its objects
+// would keep names of their own beside the report's.
+bool maySitOnAPage(const TfrxComponent& object)
+{
+    return !dynamic_cast<const TfrxPage*>(&object) && !dynamic_cast<const TfrxReport*>(&object);
+}
 
 } // namespace
 
@@ -52,6 +60,8 @@ QList<TfrxComponent*> PasteClipboardObjects(const QString& text, TfrxComponent& 
     const TfrxReport* report = page.GetReport();
     QList<TfrxComponent*> pasted;
     for (const TfrxComponent* source : holder.GetObjects()) {
+        if (!maySitOnAPage(*source))
+            continue;
         TfrxComponent* object = frxClassRegistry().DesignCreate(source->GetClassName(), &page);
         if (!object)
             continue;

@@ -18,5 +18,5 @@ QString ObjectsToClipboardText(const QList<TfrxComponent*>& objects);
 
 // Creates the objects of a clipboard text in Page, named as they were unless the report already holds
 // that name, and returns them; none for text that is not such a document or holds no object a report
-// knows.
+// knows. Reports and pages in the text are left out: only what may sit on a page is pasted.
 QList<TfrxComponent*> PasteClipboardObjects(const QString& text, TfrxComponent& page);

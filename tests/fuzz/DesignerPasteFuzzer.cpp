@@ -1,13 +1,15 @@
 // The designer's paste on untrusted text: whatever another program put on the clipboard. Text that is not
-// a clipboard document pastes nothing; what is pasted lands on the page, every object of the report keeps
-// a name of its own, the objects already there stay as they were, and the template saved with the pasted
-// objects loads back without errors and with all of them. Objects copied from there paste again whole.
+// a clipboard document pastes nothing; what is pasted lands on the page and is no report or page, every
+// object of the report keeps a name of its own, the objects already there stay as they were, and the
+// template saved with the pasted objects loads back without errors and with all of them. Objects copied
+// from there paste again whole.
 
 #include "ReportApplication.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include "report/designer/ClipboardObjects.h"
 #include "report/model/TfrxMemoView.h"
+#include "report/model/TfrxPage.h"
 #include "report/model/TfrxReport.h"
 
 #include <QBuffer>
@@ -72,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const TfrxComponent* object : pasted) {
         fuzzCheck(object->GetParent() == &page, "a pasted object lands on the page");
         fuzzCheck(!object->GetName().isEmpty(), "a pasted object has a name");
+        fuzzCheck(!dynamic_cast<const TfrxPage*>(object) && !dynamic_cast<const TfrxReport*>(object),
+                  "only what may sit on a page is pasted");
     }
     fuzzCheck(report.FindObject(QStringLiteral("Memo1")) == memo && memo->GetText() == memoText,
               "the objects already there stay as they were");

@@ -18,6 +18,18 @@ bool maySitOnAPage(const TfrxComponent& object)
     return !dynamic_cast<const TfrxPage*>(&object) && !dynamic_cast<const TfrxReport*>(&object);
 }
 
+// At any depth: a report inside a memo brings its own objects along just the same.
+void dropOtherDocuments(TfrxComponent& parent)
+{
+    const QList<TfrxComponent*> children = parent.GetObjects();
+    for (TfrxComponent* child : children) {
+        if (maySitOnAPage(*child))
+            dropOtherDocuments(*child);
+        else
+            delete child;
+    }
+}
+
 } // namespace
 
 bool IsClipboardTemplate(const QString& text)
@@ -59,9 +71,8 @@ QList<TfrxComponent*> PasteClipboardObjects(const QString& text, TfrxComponent& 
     }
     const TfrxReport* report = page.GetReport();
     QList<TfrxComponent*> pasted;
+    dropOtherDocuments(holder);
     for (const TfrxComponent* source : holder.GetObjects()) {
-        if (!maySitOnAPage(*source))
-            continue;
         TfrxComponent* object = frxClassRegistry().DesignCreate(source->GetClassName(), &page);
         if (!object)
             continue;

@@ -68,13 +68,15 @@ TEST_F(ClipboardObjectsTest, ReportsAndPagesAreNotPasted)
                        "</TfrxReportPage></TfrxReport>"),
         QStringLiteral("<TfrxReportPage Name=\"Page2\"><TfrxMemoView Name=\"Memo1\"/></TfrxReportPage>"),
         QStringLiteral("<TfrxDataPage Name=\"Data\"/>"),
+        QStringLiteral("<TfrxMemoView Name=\"Memo9\"><TfrxReport Name=\"R\"><TfrxReportPage Name=\"P\">"
+                       "<TfrxMemoView Name=\"Memo1\"/></TfrxReportPage></TfrxReport></TfrxMemoView>"),
     };
     for (const QString& objects : cases) {
-        EXPECT_EQ(paste(objects + QStringLiteral("<TfrxMemoView Name=\"Memo8\"/>")),
-                  QStringList{"TfrxMemoView:Memo8"})
-            << objects.toStdString();
+        const QStringList pasted = paste(objects + QStringLiteral("<TfrxMemoView Name=\"Memo8\"/>"));
+        EXPECT_EQ(pasted.last(), QStringLiteral("TfrxMemoView:Memo8")) << objects.toStdString();
         EXPECT_TRUE(namesAreTheirOwn()) << objects.toStdString();
-        delete report.FindObject(QStringLiteral("Memo8"));
+        for (const char* name : {"Memo8", "Memo9"})
+            delete report.FindObject(QString::fromLatin1(name));
     }
     EXPECT_EQ(page().GetAllObjects().size(), 1);
 }

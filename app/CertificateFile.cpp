@@ -26,10 +26,14 @@ void setChoice(QComboBox* choice, int index)
     choice->setCurrentIndex(index >= 0 && index < choice->count() ? index : -1);
 }
 
-QDate readDate(const PrivateProfile& file, int n)
+// A date the picker cannot hold is no more a date than text that does not parse: the picker would
+// quietly show its nearest date instead, and the next save would write that one over the file's.
+QDate readDate(const PrivateProfile& file, int n, const QDateEdit& picker)
 {
     const QString text = file.readString(kLeftSection, key("date", n), QString());
-    return parseShortDate(text, QLocale()).value_or(QDate::currentDate());
+    const std::optional<QDate> date = parseShortDate(text, QLocale());
+    const bool held = date && *date >= picker.minimumDate() && *date <= picker.maximumDate();
+    return held ? *date : QDate::currentDate();
 }
 
 } // namespace
@@ -53,7 +57,7 @@ QString readCertificate(const PrivateProfile& file, const CertificateControls& c
     for (int n = 6; n <= 10; ++n)
         c.edits[n - 1]->setText(file.readString(kLeftSection, key("edit_", n), kReadError));
     for (int n = 1; n <= 4; ++n)
-        c.dates[n - 1]->setDate(readDate(file, n));
+        c.dates[n - 1]->setDate(readDate(file, n, *c.dates[n - 1]));
     for (int n = 1; n <= 10; ++n)
         c.hours[n - 1]->setText(file.readString(kTableSection, key("edt_", n), kReadError));
     c.total()->setText(file.readString(kTableSection, key("edt_", 11), kTotalReadError));

@@ -110,6 +110,18 @@ void PrivateProfile::load()
     QByteArray bytes = file.read(kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         FReadCompletely = false;
+    parse(std::move(bytes));
+}
+
+PrivateProfile PrivateProfile::fromBytes(const QByteArray& bytes)
+{
+    PrivateProfile profile;
+    profile.parse(bytes);
+    return profile;
+}
+
+void PrivateProfile::parse(QByteArray bytes)
+{
     if (bytes.size() > kMaxFileSize) {
         // Whole lines only: a character cut in two would make UTF-8 text look like Windows-1251.
         bytes.truncate(bytes.lastIndexOf('\n', kMaxFileSize - 1) + 1);
@@ -168,19 +180,30 @@ void PrivateProfile::updateFile()
     if (!FReadCompletely || isReadOnlyFile(FFileName))
         throw failure();
     TextEncoding encoding = FEncoding;
-    std::optional<QByteArray> bytes = encodeText(fileText(), encoding);
-    if (!bytes) {
-        // Nothing typed may be lost: a value beyond the single-byte code page moves the whole file to UTF-16.
-        encoding = TextEncoding::Utf16LE;
-        bytes = encodeText(fileText(), encoding);
-    }
+    const QByteArray bytes = encodedText(encoding);
     // Unbuffered, so that a short write on a full disk shows in the count written: a buffered write that
     // the flush completes only in part still lets commit succeed and replace the file with a truncated one.
     QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(*bytes) != bytes->size() ||
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
         !file.commit())
         throw failure();
     FEncoding = encoding;
+}
+
+QByteArray PrivateProfile::bytes() const
+{
+    TextEncoding encoding = FEncoding;
+    return encodedText(encoding);
+}
+
+QByteArray PrivateProfile::encodedText(TextEncoding& encoding) const
+{
+    const QString text = fileText();
+    if (std::optional<QByteArray> bytes = encodeText(text, encoding))
+        return *bytes;
+    // Nothing typed may be lost: a value beyond the single-byte code page moves the whole file to UTF-16.
+    encoding = TextEncoding::Utf16LE;
+    return *encodeText(text, encoding);
 }
 
 // A repeated section is not merged with the first one of its name, which alone counts.

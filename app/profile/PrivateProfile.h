@@ -17,6 +17,8 @@ public:
 
     // Reads the file when it exists; a missing, empty or unreadable file holds no sections.
     explicit PrivateProfile(QString fileName);
+    // The contents of a file already in memory, read as the file would be; it has no file to update.
+    static PrivateProfile fromBytes(const QByteArray& bytes);
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     bool hasSection(const QString& section) const { return findSection(section) >= 0; }
@@ -24,6 +26,8 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value);
     // Replaces the file as a whole or not at all; throws Exception "Unable to write to <file name>".
     void updateFile();
+    // The bytes updateFile writes: the text in the file's encoding, or in UTF-16 when a value is beyond it.
+    QByteArray bytes() const;
 
     const QString& fileName() const { return FFileName; }
     TextEncoding encoding() const { return FEncoding; }
@@ -34,7 +38,10 @@ private:
         QString FEnd; // the line's own line break, empty on a last line that has none
     };
 
+    PrivateProfile() = default;
     void load();
+    void parse(QByteArray bytes);
+    QByteArray encodedText(TextEncoding& encoding) const;
     void splitLines(const QString& text);
     qsizetype findSection(const QString& section) const;
     qsizetype findKey(qsizetype header, const QString& key) const;

@@ -1,13 +1,12 @@
 #include "report/designer/TfrxDesignerWorkspace.h"
 
+#include "report/designer/ClipboardObjects.h"
 #include "report/designer/SelectionAlignment.h"
 #include "report/model/ReportErrors.h"
-#include "report/model/TfrxClassRegistry.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportPage.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
 #include <QSet>
@@ -15,15 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-// Clipboard contents are a template document whose root holds the copied objects.
-const QString kClipboardRoot = QStringLiteral("<TfrxReportPage");
-
-bool isClipboardTemplate(const QString& text)
-{
-    const QString start = text.left(512);
-    return start.trimmed().startsWith(QLatin1String("<?xml")) && start.contains(kClipboardRoot);
-}
 
 // Puts the object last in its parent's list (drawn last, on top).
 void moveToEnd(TfrxComponent& object)
@@ -120,23 +110,8 @@ void TfrxDesignerWorkspace::DeleteObjects()
 void TfrxDesignerWorkspace::CopyObjects()
 {
     const QList<TfrxComponent*> selection = SelectedObjects();
-    if (selection.isEmpty())
-        return;
-    TfrxReportPage holder;
-    for (const TfrxComponent* object : selection) {
-        // A child whose parent is copied too comes along with it.
-        if (selection.contains(object->GetParent()))
-            continue;
-        TfrxComponent* copy = frxClassRegistry().CreateObject(object->GetClassName(), &holder);
-        if (!copy)
-            continue;
-        copy->AssignAll(*object);
-        copy->SetName(object->GetName());
-    }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    holder.SaveToStream(buffer);
-    QApplication::clipboard()->setText(QString::fromUtf8(buffer.data()));
+    if (!selection.isEmpty())
+        QApplication::clipboard()->setText(ObjectsToClipboardText(selection));
 }
 
 void TfrxDesignerWorkspace::CutObjects()
@@ -148,7 +123,7 @@ void TfrxDesignerWorkspace::CutObjects()
 bool TfrxDesignerWorkspace::CanPaste() const
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data && data->hasText() && isClipboardTemplate(data->text());
+    return data && data->hasText() && IsClipboardTemplate(data->text());
 }
 
 void TfrxDesignerWorkspace::PasteObjects()
@@ -156,29 +131,7 @@ void TfrxDesignerWorkspace::PasteObjects()
     if (!FPage || !CanPaste())
         return;
     EndInplaceEdit(true);
-    QByteArray bytes = QApplication::clipboard()->text().toUtf8();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TfrxReportPage holder;
-    try {
-        holder.LoadFromStream(buffer);
-    } catch (const std::exception&) {
-        return; // not a template after all: nothing to paste
-    }
-    const TfrxReport* report = FPage->GetReport();
-    QList<TfrxComponent*> pasted;
-    for (const TfrxComponent* source : holder.GetObjects()) {
-        TfrxComponent* object = frxClassRegistry().DesignCreate(source->GetClassName(), FPage);
-        if (!object)
-            continue;
-        object->AssignAll(*source);
-        const QString& name = source->GetName();
-        if (!name.isEmpty() && (!report || !report->FindObject(name)))
-            object->SetName(name);
-        else
-            object->CreateUniqueName();
-        pasted.append(object);
-    }
+    const QList<TfrxComponent*> pasted = PasteClipboardObjects(QApplication::clipboard()->text(), *FPage);
     if (pasted.isEmpty())
         return;
     ReloadObjects();

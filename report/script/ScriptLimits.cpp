@@ -77,6 +77,7 @@ thread_local uintptr_t tStackBase = 0;
 thread_local size_t tStackBudget = 0;
 thread_local int tRunDepth = 0;
 thread_local int64_t tSteps = 0;
+thread_local int64_t tMaxSteps = kMaxSteps;
 
 } // namespace
 
@@ -111,14 +112,24 @@ RunScope::~RunScope()
     --tRunDepth;
 }
 
+StepLimitScope::StepLimitScope(int64_t maxSteps) : FPrevious(tMaxSteps)
+{
+    tMaxSteps = std::clamp<int64_t>(maxSteps, 0, tMaxSteps);
+}
+
+StepLimitScope::~StepLimitScope()
+{
+    tMaxSteps = FPrevious;
+}
+
 void chargeSteps(int64_t count)
 {
     // Host code that uses values outside any run (formatting a memo, say) has no budget to spend.
     if (tRunDepth == 0)
         return;
     tSteps += count;
-    if (tSteps > kMaxSteps)
-        throw ScriptLimitError(QStringLiteral("The script ran too long (more than %1 steps)").arg(kMaxSteps));
+    if (tSteps > tMaxSteps)
+        throw ScriptLimitError(QStringLiteral("The script ran too long (more than %1 steps)").arg(tMaxSteps));
 }
 
 void chargeString(qsizetype length)

@@ -52,6 +52,20 @@ public:
     RunScope& operator=(const RunScope&) = delete;
 };
 
+// Lowers the step budget of every run to MaxSteps while it lives; it never raises it. A
+// host that runs many untrusted texts one after the other, a fuzzer among them, would otherwise spend
+// the whole budget on each runaway text.
+class StepLimitScope {
+public:
+    explicit StepLimitScope(int64_t maxSteps);
+    ~StepLimitScope();
+    StepLimitScope(const StepLimitScope&) = delete;
+    StepLimitScope& operator=(const StepLimitScope&) = delete;
+
+private:
+    int64_t FPrevious;
+};
+
 // Spends Count steps of the current run; throws ScriptLimitError when the budget is exhausted.
 void chargeSteps(int64_t count = 1);
 

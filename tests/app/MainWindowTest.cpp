@@ -347,6 +347,24 @@ private slots:
         QCOMPARE(c().total()->text(), QStringLiteral("10"));
     }
 
+    // A picker would quietly show its nearest date in place of one it cannot hold, and the next save
+    // would write that date over the file's.
+    void datesThePickerCannotHoldComeBackAsToday()
+    {
+        const QString fileName = path(QStringLiteral("ancient.vod"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[Слева]\r\ndate1=01.01.1000\r\ndate2=13.09.1752\r\n"
+                                  "date3=14.09.1752\r\ndate4=31.12.9999\r\n").toUtf8());
+        file.close();
+        fake->nextOpen = fileName;
+        window->openAction()->trigger();
+        QCOMPARE(c().dates[0]->date(), QDate::currentDate());
+        QCOMPARE(c().dates[1]->date(), QDate::currentDate());
+        QCOMPARE(c().dates[2]->date(), QDate(1752, 9, 14));
+        QCOMPARE(c().dates[3]->date(), QDate(9999, 12, 31));
+    }
+
     void printButtonAndMenuValidateAlike()
     {
         fillCompleteCertificate();

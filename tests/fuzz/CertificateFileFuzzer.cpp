@@ -1,7 +1,8 @@
 // The certificate file reader on untrusted bytes: any file the operator opens. Every value is read and
 // parsed as the open command does; then the values are written back into a copy of the file together
 // with a new value of any characters, and each must read back as written: a rewrite may change the
-// file's encoding but loses nothing.
+// file's encoding but loses nothing. The file stays in memory: reading and writing the disk is the same
+// few calls for every input, and the open command's harness goes through them.
 
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -11,11 +12,7 @@
 #include "common/Exception.h"
 #include "common/NumberText.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <cstring>
 #include <vector>
 
@@ -45,22 +42,6 @@ std::vector<ProfileKey> certificateKeys()
 
 // Read values never hold a line break, so this default tells a missing key.
 const QString kMissing = QStringLiteral("\n");
-
-// In memory where the system has such a folder: every rewrite waits for the disk otherwise.
-QString scratchPath(const char* name)
-{
-    const QString memory = QStringLiteral("/dev/shm");
-    static QTemporaryDir folder((QFileInfo(memory).isDir() ? memory : QDir::tempPath()) +
-                                QStringLiteral("/certprint-fuzz-XXXXXX"));
-    return folder.filePath(QString::fromLatin1(name));
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    fuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
-              "the scratch file is written");
-}
 
 void parseAsTheOpenCommandDoes(const QString& value)
 {
@@ -100,37 +81,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::vector<ProfileKey> keys = certificateKeys();
     const QByteArray input = fuzzBytes(data, size);
-    const QString path = scratchPath("certificate.vod");
-    writeFile(path, input);
 
     std::vector<QString> values;
-    {
-        const PrivateProfile file(path);
-        for (const ProfileKey& k : keys) {
-            values.push_back(file.readString(k.section, k.key, kMissing));
-            parseAsTheOpenCommandDoes(values.back());
-        }
+    PrivateProfile file = PrivateProfile::fromBytes(input);
+    for (const ProfileKey& k : keys) {
+        values.push_back(file.readString(k.section, k.key, kMissing));
+        parseAsTheOpenCommandDoes(values.back());
     }
 
     // A larger file is only read in part and never rewritten.
     if (input.size() > PrivateProfile::kMaxFileSize)
         return 0;
     const QString added = typedValue(input);
-    {
-        PrivateProfile file(path);
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (values[i] != kMissing)
-                file.writeString(keys[i].section, keys[i].key, values[i]);
-        }
-        file.writeString(QStringLiteral("Проверка"), QStringLiteral("typed"), added);
-        try {
-            file.updateFile();
-        } catch (const Exception&) {
-            fuzzCheck(false, "a file that was read whole can be rewritten");
-        }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (values[i] != kMissing)
+            file.writeString(keys[i].section, keys[i].key, values[i]);
     }
+    file.writeString(QStringLiteral("Проверка"), QStringLiteral("typed"), added);
 
-    const PrivateProfile rewritten(path);
+    const PrivateProfile rewritten = PrivateProfile::fromBytes(file.bytes());
     for (size_t i = 0; i < keys.size(); ++i)
         fuzzCheck(rewritten.readString(keys[i].section, keys[i].key, kMissing) == values[i],
                   "every value reads back after a rewrite");

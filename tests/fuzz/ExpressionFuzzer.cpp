@@ -1,10 +1,12 @@
 // The script engine on untrusted text: a template's script and the expressions in its memos. The text
 // is compiled and run as the report script, then evaluated as an expression against that script, the
-// way preparation does; errors are reported as messages, limits end runaway scripts, nothing crashes.
+// way preparation does; errors are reported as messages, limits end runaway scripts (here after far
+// fewer steps than a template gets), nothing crashes.
 
 #include "tests/fuzz/FuzzCheck.h"
 
 #include "common/Exception.h"
+#include "report/script/ScriptLimits.h"
 #include "report/script/TfrxReportScript.h"
 #include "report/script/TfsObject.h"
 #include "report/script/TfsVariant.h"
@@ -14,6 +16,10 @@
 #include <QStringList>
 
 namespace {
+
+// A few hundred characters of text reach every statement and function with far fewer steps; a runaway
+// loop then ends as soon as it shows itself, and each run's work stays in proportion to its text.
+constexpr int64_t kFuzzSteps = 10'000;
 
 // A report object with a few plain properties and a method, as memos offer them to scripts.
 class FuzzObject : public TfsObject {
@@ -116,6 +122,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(fuzzBytes(data, size));
+    const StepLimitScope budget(kFuzzSteps);
 
     FuzzHost host;
     FuzzObject memo(QStringLiteral("TfrxMemoView"));

@@ -11,11 +11,15 @@
 #include "report/model/TfrxMemoView.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportScriptBinding.h"
+#include "report/script/ScriptLimits.h"
 
 #include <QGuiApplication>
 #include <QLocale>
 
 namespace {
+
+// As in the expression harness: a few hundred characters need far fewer steps to reach every function.
+constexpr int64_t kFuzzSteps = 10'000;
 
 const QString kDelimiters[] = {QStringLiteral("[,]"), QStringLiteral("<%,%>"), QStringLiteral("{,}"),
                                QStringLiteral("[")};
@@ -62,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const Options options = optionsOf(data[0]);
     const QString text = QString::fromUtf8(fuzzBytes(data + 1, size - 1));
+    const StepLimitScope budget(kFuzzSteps);
     checkFoundExpressions(text, options.delimiters);
 
     TfrxReport report;

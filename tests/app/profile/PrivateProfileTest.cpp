@@ -227,6 +227,24 @@ TEST_F(PrivateProfileTest, Windows1251FileTakingAForeignCharacterBecomesUtf16Wit
     EXPECT_EQ(PrivateProfile(fileName).readString("Слева", "edit_5", kDefault), "Петрова Гүзәл Ринатовна");
 }
 
+// Contents held in memory read as the file does, and the bytes of the profile are those updateFile
+// writes, in the file's encoding or in UTF-16 once a value needs it.
+TEST_F(PrivateProfileTest, ContentsInMemoryReadAndWriteAsTheFile)
+{
+    const QByteArray contents = encodedBySystem("; заметка\r\n[Слева]\r\nedit_5 = \"Петрова\"\r\n", "CP1251");
+    for (const QString& value : {QStringLiteral("Иванов"), QStringLiteral("Петрова Гүзәл")}) {
+        PrivateProfile file(writeFile("memory.vod", contents));
+        PrivateProfile memory = PrivateProfile::fromBytes(contents);
+        EXPECT_EQ(memory.encoding(), TextEncoding::Windows1251);
+        EXPECT_EQ(memory.readString("слева", "EDIT_5", kDefault), "Петрова");
+        file.writeString("Слева", "edit_5", value);
+        memory.writeString("Слева", "edit_5", value);
+        file.updateFile();
+        EXPECT_EQ(memory.bytes(), readFile(file.fileName())) << value.toStdString();
+        EXPECT_EQ(PrivateProfile::fromBytes(memory.bytes()).readString("Слева", "edit_5", kDefault), value);
+    }
+}
+
 TEST_F(PrivateProfileTest, FailedWriteLeavesThePreviousFileIntact)
 {
     const QByteArray content = encodedBySystem("[Слева]\r\nedit_1=прежнее\r\n", "CP1251");

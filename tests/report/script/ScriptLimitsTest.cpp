@@ -174,6 +174,19 @@ TEST(ScriptLimits, RunawayRecursionFromDeepWithinAnExpressionEndsInAnError)
     EXPECT_TRUE(runError(program).contains(QStringLiteral("too deep")));
 }
 
+TEST(ScriptLimits, AStepLimitScopeLowersTheBudgetForItsLifetimeOnly)
+{
+    const QString loop = QStringLiteral("var i: Integer; begin for i := 1 to 5000 do ; end.");
+    {
+        const StepLimitScope lowered(1000);
+        EXPECT_EQ(runError(loop), QStringLiteral("The script ran too long (more than 1000 steps)"));
+        // A scope inside it cannot raise the budget again.
+        const StepLimitScope raised(kMaxSteps);
+        EXPECT_EQ(runError(loop), QStringLiteral("The script ran too long (more than 1000 steps)"));
+    }
+    EXPECT_EQ(runError(loop), QString());
+}
+
 TEST(ScriptLimits, GrowingValuesStop)
 {
     EXPECT_TRUE(runError(QStringLiteral("var s: String; begin s := 'x'; while True do s := s + s end."))

@@ -32,6 +32,8 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*"
+  # What the program itself said (a sanitizer's report among it) tells why.
+  [ -f "$work/program.log" ] && tail -n 40 "$work/program.log"
   if [ -n "$shots" ]; then
     mkdir -p "$shots"
     import -window root "$shots/operator-session-failure.png" 2>/dev/null || true

@@ -29,7 +29,11 @@ void load(TfrxReport& report, QByteArray bytes)
     buffer.open(QIODevice::ReadOnly);
     report.GetEngineOptions()->SetNewSilentMode(simSilent);
     report.LoadFromStream(buffer);
-    fuzzCheck(report.GetErrors().isEmpty(), "the template loads without errors");
+    // A pasted picture whose data cannot be drawn is kept and reported as such; nothing else may be.
+    for (const QString& error : report.GetErrors())
+        fuzzCheck(
+            error.endsWith(QStringLiteral(": the picture cannot be drawn; its data are kept unchanged")),
+            "the template loads without errors");
 }
 
 QByteArray save(TfrxReport& report)

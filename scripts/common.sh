@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libjpeg-dev libcups2-dev
   xvfb xauth xdotool fontconfig fonts-liberation2 fonts-wine qt6-translations-l10n
   cups cups-bsd cups-client printer-driver-cups-pdf
-  poppler-utils imagemagick
+  poppler-utils imagemagick libpugixml-dev
   desktop-file-utils shared-mime-info dpkg-dev
   clang libclang-rt-14-dev llvm
 )

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <array>
 
 class TfrxXMLItem;
 
@@ -37,29 +39,46 @@ public:
 
     bool GetOldFormat() const { return FOldFormat; }
     // For re-reading a parked element of an 8-bit document, which has no declaration of its own there.
-    void SetOldFormat(bool OldFormat) { FOldFormat = OldFormat; }
-    qint64 GetPosition() const { return FPosition; }
+    void SetOldFormat(bool OldFormat);
+    qint64 GetPosition() const { return FBufferOffset + FBufferPos; }
 
 private:
+    // A start or end tag split at its first blank. The bytes lie in the buffer until the next tag is read.
     struct Tag {
         QString name;
-        QString text;
+        QByteArrayView nameBytes;
+        QByteArrayView textBytes;
+        bool hasText = false;
+    };
+
+    // A name decoded before, found again by its bytes: the same few element names make up a document.
+    struct CachedName {
+        QByteArray bytes;
+        QString name;
     };
 
     Tag readTag();
-    bool readRawTag(QByteArray& tag);
-    void readRestOfTag(QByteArray& tag);
+    bool findTag(QByteArrayView& tag);
+    bool takeTag(qsizetype length, QByteArrayView& tag);
+    bool skipPast(char byte);
     bool skipComment();
     bool nextByte(char& byte);
     bool fillBuffer();
+    QString decodeName(QByteArrayView bytes);
     QString decode(QByteArrayView bytes) const;
-    void readItem(TfrxXMLItem& item, bool readChildren, int depth);
-    void readChildList(TfrxXMLItem& item, bool readChildren, bool keepChildren, int depth);
+    void readElement(TfrxXMLItem& item, const Tag& tag, qint64 start, bool readChildren, int depth);
+    void readChildList(TfrxXMLItem& item, bool readChildren, int depth);
+    void skipChildList(const QString& name, int depth);
+    void checkClosingTag(const QString& closing, const QString& name);
 
     QIODevice& FStream;
+    // Bytes read from the stream; those before FBufferPos are consumed, those from FBufferEnd on unused.
     QByteArray FBuffer;
     qsizetype FBufferPos = 0;
-    qint64 FPosition = 0;
+    qsizetype FBufferEnd = 0;
+    // Where FBuffer's first byte lies in the stream.
+    qint64 FBufferOffset = 0;
     bool FOldFormat = false;
     qsizetype FElements = 0;
+    std::array<CachedName, 64> FNames;
 };

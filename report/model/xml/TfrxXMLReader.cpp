@@ -4,6 +4,8 @@
 #include "report/model/xml/TfrxInvalidXMLException.h"
 #include "report/model/xml/TfrxXMLItem.h"
 
+#include <QBuffer>
+
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -82,7 +84,20 @@ size_t hashOf(QByteArrayView bytes)
 
 } // namespace
 
-TfrxXMLReader::TfrxXMLReader(QIODevice& Stream) : FStream(Stream), FBufferOffset(Stream.pos()) {}
+TfrxXMLReader::TfrxXMLReader(QIODevice& Stream) : FStream(Stream), FBufferOffset(Stream.pos())
+{
+    // A memory stream is read where it lies instead of being copied a buffer at a time, unless reading
+    // it would give other bytes (line ends translated, bytes pushed back).
+    const auto* memory = qobject_cast<const QBuffer*>(&Stream);
+    if (memory && memory->isReadable() && !memory->isTextModeEnabled() &&
+        memory->bytesAvailable() == memory->size() - memory->pos()) {
+        FBuffer = memory->data();
+        FBufferOffset = 0;
+        FBufferPos = memory->pos();
+        FBufferEnd = FBuffer.size();
+        FInPlace = true;
+    }
+}
 
 TfrxXMLReader::~TfrxXMLReader()
 {
@@ -336,6 +351,8 @@ bool TfrxXMLReader::nextByte(char& byte)
 
 bool TfrxXMLReader::fillBuffer()
 {
+    if (FInPlace)
+        return false;
     // Bytes from FBufferPos on may be the start of a tag; the consumed ones before are dropped.
     const qsizetype kept = FBufferEnd - FBufferPos;
     if (FBufferPos > 0) {

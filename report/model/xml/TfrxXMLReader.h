@@ -78,6 +78,8 @@ private:
     qsizetype FBufferEnd = 0;
     // Where FBuffer's first byte lies in the stream.
     qint64 FBufferOffset = 0;
+    // FBuffer shares the bytes of a memory stream and is never written.
+    bool FInPlace = false;
     bool FOldFormat = false;
     qsizetype FElements = 0;
     std::array<CachedName, 64> FNames;

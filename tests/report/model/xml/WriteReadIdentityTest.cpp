@@ -149,3 +149,22 @@ TEST(WriteReadIdentity, AnElementDeeperThanTheReaderGoesIsRefused)
                                  "the file could not be read back"));
     }
 }
+
+// Found by the reader's fuzz harness: the reader takes "<a// x>" as the element "a/" with attributes, which
+// no start tag can carry back; saving names the element rather than writing a file that reads otherwise.
+TEST(WriteReadIdentity, AReadNameEndingInSlashWithAttributesIsRefusedOnSaving)
+{
+    TfrxXMLDocument document;
+    loadBytes(document, kDeclaration + "<r><TfrxMemoView// Name=\"Memo1\"/></r>");
+    const TfrxXMLItem& memo = *document.GetRoot()->GetItems(0);
+    EXPECT_EQ(memo.GetName(), QStringLiteral("TfrxMemoView/"));
+    EXPECT_EQ(memo.GetText(), QStringLiteral("Name=\"Memo1\"/"));
+    try {
+        saveBytes(document);
+        ADD_FAILURE() << "written";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Cannot save Memo1 (TfrxMemoView/): its name is not one a file "
+                                 "can hold, so the file could not be read back"));
+    }
+}

@@ -8,9 +8,9 @@
 
 class TfrxXMLItem;
 
-// Reads elements from a stream through a buffer of its own. The stream is read from its position at
-// construction; the destructor puts the stream just after the last byte consumed, so further readers or
-// callers go on from there.
+// Reads elements from a stream through a buffer of its own (a memory stream's bytes are read where they
+// lie). The stream is read from its position at construction; the destructor puts the stream just after
+// the last byte consumed, so further readers or callers go on from there.
 //
 // Limits for untrusted input (each breach raises TfrxInvalidXMLException, "Invalid file format"):
 // elements nest at most kMaxDepth levels below the root, one reader keeps at most kMaxElements elements

@@ -137,6 +137,7 @@ class CupsPrinterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        frxRegisterSystemPrinters();
         frxPrinters()->FillPrinters();
         printer = dynamic_cast<TfrxPrinter*>(frxPrinters()->GetPrinter());
         ASSERT_NE(printer, nullptr) << "no print server at " << qgetenv("CUPS_SERVER").constData();

@@ -1,17 +1,13 @@
-#include "report/preview/printers/system/RegisterSystemPrinters.h"
-
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
-// Printers and their PDF output need a GUI application object (fonts, print support). The list
-// offers the system's queues, as in a program that registers the preview.
+// Printers and their PDF output need a GUI application object (fonts, print support).
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    frxRegisterSystemPrinters();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "report/model/TfrxPicture.h"
 
+#include "report/model/DecodedPictureCache.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
@@ -202,8 +204,12 @@ bool TfrxPicture::LoadGraphic(const QString& graphicClass, const QByteArray& fil
     FScaledImage = QImage();
     FSize = QSize();
     if (format) {
-        const PictureHeader header = readHeader(fileData, format);
-        FImage = decodeWhole(fileData, format, header);
+        // Read only where the bytes are new to the process: the image decoded before has the size.
+        PictureHeader header;
+        FImage = DecodedPictureCache::Instance().Obtain(fileData, format, [&] {
+            header = readHeader(fileData, format);
+            return decodeWhole(fileData, format, header);
+        });
         FSize = FImage.isNull() ? header.size : FImage.size();
         if (FImage.isNull() && FSize.isValid() && !FSize.isEmpty())
             FScaledImage = decode(fileData, format, decodedSizeFor(FSize, QSize(kProbeSide, kProbeSide)),

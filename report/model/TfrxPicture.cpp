@@ -99,6 +99,15 @@ QImage decodeWhole(const QByteArray& data, const char* format, const PictureHead
     return decode(data, format, QSize(), int(kLimitBytes / (1024 * 1024)));
 }
 
+// The raster painter expands a palette picture's pixels on every paint, and for a blank of millions of
+// pixels that is most of a preview frame: the image is expanded once, losslessly, when it is decoded.
+QImage paintReady(QImage image)
+{
+    if (image.format() != QImage::Format_Indexed8)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
 // The size to decode a picture of PictureSize at for a device rectangle of DeviceSize: never larger
 // than the picture on either axis, and within kMaxPixels.
 QSize decodedSizeFor(const QSize& pictureSize, const QSize& deviceSize)
@@ -208,7 +217,7 @@ bool TfrxPicture::LoadGraphic(const QString& graphicClass, const QByteArray& fil
         PictureHeader header;
         FImage = DecodedPictureCache::Instance().Obtain(fileData, format, [&] {
             header = readHeader(fileData, format);
-            return decodeWhole(fileData, format, header);
+            return paintReady(decodeWhole(fileData, format, header));
         });
         FSize = FImage.isNull() ? header.size : FImage.size();
         if (FImage.isNull() && FSize.isValid() && !FSize.isEmpty())

@@ -161,12 +161,24 @@ bool printOnce(benchmark::State& state, FirstPaintWatcher& watcher)
     return true;
 }
 
+// Counts the decodes of the iterations since Before.
+void countDecodes(benchmark::State& state, qint64 before)
+{
+    state.counters["decodes"] =
+        benchmark::Counter(double(DecodedPictureCache::Instance().GetDecodeCount() - before),
+                           benchmark::Counter::kAvgIterations);
+}
+
+// The window is made first, as the operator has it before the first print.
 void BM_FirstPrintOfProcess(benchmark::State& state)
 {
+    session();
     FirstPaintWatcher watcher;
+    const qint64 decodesBefore = DecodedPictureCache::Instance().GetDecodeCount();
     for (auto _ : state)
         if (!printOnce(state, watcher))
             return;
+    countDecodes(state, decodesBefore);
 }
 BENCHMARK(BM_FirstPrintOfProcess)
     ->Iterations(1)
@@ -185,9 +197,7 @@ void BM_PrintCommand(benchmark::State& state)
         if (!printOnce(state, watcher))
             return;
     }
-    state.counters["decodes"] =
-        benchmark::Counter(double(DecodedPictureCache::Instance().GetDecodeCount() - decodesBefore),
-                           benchmark::Counter::kAvgIterations);
+    countDecodes(state, decodesBefore);
 }
 BENCHMARK(BM_PrintCommand)
     ->Arg(0)

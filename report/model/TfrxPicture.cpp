@@ -105,7 +105,9 @@ QImage paintReady(QImage image)
 {
     if (image.format() != QImage::Format_Indexed8)
         return image;
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage expanded =
+        image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return expanded.isNull() ? image : expanded;
 }
 
 // The size to decode a picture of PictureSize at for a device rectangle of DeviceSize: never larger

@@ -106,6 +106,26 @@ TEST_F(GlobalPictureCache, PicturesDecodedOnlyWhenDrawnAreNotKeptWhole)
     EXPECT_EQ(DecodedPictureCache::Instance().GetSize(), 0);
 }
 
+TEST_F(GlobalPictureCache, APalettePictureKeepsEveryColourAndAlphaWhenKeptExpanded)
+{
+    QImage palette(3, 1, QImage::Format_Indexed8);
+    palette.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 128), qRgba(0, 0, 0, 0)});
+    for (int x = 0; x < 3; ++x)
+        palette.setPixel(x, 0, uint(x));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(palette.save(&buffer, "PNG"));
+    const QImage read = QImage::fromData(png, "PNG");
+    ASSERT_EQ(read.format(), QImage::Format_Indexed8);
+
+    TfrxPicture picture;
+    ASSERT_TRUE(picture.LoadGraphic(TfrxPicture::kPngClass, png));
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(picture.GetImage().pixel(x, 0), read.pixel(x, 0)) << x;
+    EXPECT_EQ(picture.GetGraphicData(), png) << "the file stays as it came";
+}
+
 TEST(DecodedPictureCache, TheLeastRecentlyUsedImagesGoFirstToStayWithinTheLimit)
 {
     const QByteArray a = pngOf(100, 100, qRgb(1, 0, 0));

@@ -2,9 +2,11 @@
 // painted page of the preview window (shown off screen), and its parts: validation and fill, template
 // load, preparation, preview window creation and first paint. Every figure is the process's CPU time.
 //
-// "Cold" runs start from an empty picture cache, as the first print of a session does; "warm" runs are
-// the second and later prints. BM_FirstPrintOfProcess is the true first print (fonts, script engine and
-// every other first use included): it is registered first and means something only where it runs first.
+// "Cold" runs start from an empty picture cache, so the print decodes the blank itself: the worst first
+// print, since the window's built-in copy of the template has decoded the same blank already. "Warm" runs
+// are the second and later prints. BM_FirstPrintOfProcess is the true first print of the process (fonts,
+// script engine, the preview's first window and every other first use included): it is registered first
+// and means something only where it runs first, e.g. alone with --benchmark_filter=FirstPrint.
 
 #include "app/CertApplication.h"
 #include "app/CertificateValidation.h"

@@ -12,8 +12,8 @@ class TfrxPicture;
 
 // The distinct pictures of a prepared report, each kept once as its graphic's own file bytes and
 // referred to by a 1-based index. The bytes live in memory, or in temporary files ("frPic…") when
-// the file cache is on; they are decoded again when a page is rebuilt, with the last few decoded
-// pictures kept so that thousands of pages showing the same picture decode it once.
+// the file cache is on; a page rebuilt takes them from the process's decoded pictures, with the last
+// few picture objects kept so that thousands of pages showing the same picture build it once.
 class TfrxPictureCache {
 public:
     TfrxPictureCache();

@@ -7,31 +7,55 @@ namespace {
 constexpr char kByteBlockType = 0x0A;
 constexpr qsizetype kMaxNameLength = 255;
 
+// The value of each hex digit of the ASCII range; -1 for any other character.
+struct HexDigits {
+    signed char value[128];
+    constexpr HexDigits() : value()
+    {
+        for (int c = 0; c < 128; ++c)
+            value[c] = c >= '0' && c <= '9'   ? static_cast<signed char>(c - '0')
+                       : c >= 'A' && c <= 'F' ? static_cast<signed char>(c - 'A' + 10)
+                       : c >= 'a' && c <= 'f' ? static_cast<signed char>(c - 'a' + 10)
+                                              : static_cast<signed char>(-1);
+    }
+};
+constexpr HexDigits kHexDigits;
+
 int hexDigit(char16_t c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
+    return c < 128 ? kHexDigits.value[c] : -1;
 }
 
+// A template's pictures are hundreds of kilobytes of digits: the loop works on the raw storage.
 bool hexToBytes(const QString& hex, QByteArray& bytes)
 {
     if (hex.size() % 2 != 0)
         return false;
     bytes.resize(hex.size() / 2);
     const char16_t* digits = reinterpret_cast<const char16_t*>(hex.constData());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    char* out = bytes.data();
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) {
         const int high = hexDigit(digits[2 * i]);
         const int low = hexDigit(digits[2 * i + 1]);
-        if (high < 0 || low < 0)
+        if ((high | low) < 0)
             return false;
-        bytes[i] = static_cast<char>(high << 4 | low);
+        out[i] = static_cast<char>(high << 4 | low);
     }
     return true;
+}
+
+// Upper-case digits straight into the text, without the intermediate copies.
+QString bytesToHex(const QByteArray& bytes)
+{
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    QString hex(bytes.size() * 2, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(hex.data());
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        *out++ = kDigits[value >> 4];
+        *out++ = kDigits[value & 0x0F];
+    }
+    return hex;
 }
 
 } // namespace
@@ -49,7 +73,7 @@ QString encodePropData(const QList<TfrxBinaryProperty>& blocks)
         bytes.append(length, 4);
         bytes.append(block.value);
     }
-    return QString::fromLatin1(bytes.toHex().toUpper());
+    return bytesToHex(bytes);
 }
 
 QList<TfrxBinaryProperty> decodePropData(const QString& hex)

@@ -1,5 +1,7 @@
 #include "report/model/TfrxPicture.h"
 
+#include "report/model/DecodedPictureCache.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
@@ -95,6 +97,17 @@ QImage decodeWhole(const QByteArray& data, const char* format, const PictureHead
             return {};
     }
     return decode(data, format, QSize(), int(kLimitBytes / (1024 * 1024)));
+}
+
+// The raster painter expands a palette picture's pixels on every paint, and for a blank of millions of
+// pixels that is most of a preview frame: the image is expanded once, losslessly, when it is decoded.
+QImage paintReady(QImage image)
+{
+    if (image.format() != QImage::Format_Indexed8)
+        return image;
+    QImage expanded =
+        image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return expanded.isNull() ? image : expanded;
 }
 
 // The size to decode a picture of PictureSize at for a device rectangle of DeviceSize: never larger
@@ -202,8 +215,12 @@ bool TfrxPicture::LoadGraphic(const QString& graphicClass, const QByteArray& fil
     FScaledImage = QImage();
     FSize = QSize();
     if (format) {
-        const PictureHeader header = readHeader(fileData, format);
-        FImage = decodeWhole(fileData, format, header);
+        // Read only where the bytes are new to the process: the image decoded before has the size.
+        PictureHeader header;
+        FImage = DecodedPictureCache::Instance().Obtain(fileData, format, [&] {
+            header = readHeader(fileData, format);
+            return paintReady(decodeWhole(fileData, format, header));
+        });
         FSize = FImage.isNull() ? header.size : FImage.size();
         if (FImage.isNull() && FSize.isValid() && !FSize.isEmpty())
             FScaledImage = decode(fileData, format, decodedSizeFor(FSize, QSize(kProbeSide, kProbeSide)),

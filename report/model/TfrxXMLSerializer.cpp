@@ -78,7 +78,8 @@ QString TfrxXMLSerializer::ObjToXML(const TfrxPersistent& Obj, const QString& Ad
         text += attribute(Add + QLatin1String("Text"), joinLines(memo->GetMemo()));
     const QList<TfrxBinaryProperty> blocks = Obj.GetBinaryProperties();
     if (!blocks.isEmpty())
-        text += attribute(Add + QLatin1String("PropData"), encodePropData(blocks));
+        // Hex digits only: nothing to escape in what may be megabytes of a picture.
+        text += u' ' + Add + QLatin1String("PropData=\"") + encodePropData(blocks) + u'"';
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include "report/preview/TfrxPreview.h"
 #include "report/preview/TfrxPreviewForm.h"
 #include "report/preview/TfrxPrintJob.h"
+#include "report/preview/printers/system/RegisterSystemPrinters.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -55,4 +56,5 @@ void frxRegisterPreview()
     parts.CreateProgress = frxCreateProgressWindow;
     parts.ShowErrorBox = showErrorBox;
     parts.AskPassword = frxShowPasswordForm;
+    frxRegisterSystemPrinters();
 }

@@ -1,5 +1,6 @@
 #include "report/script/TfrxReportScript.h"
 
+#include "report/script/PascalCompiler.h"
 #include "report/script/ScriptLimits.h"
 #include "report/script/TfsObject.h"
 #include "report/script/VariantOperators.h"
@@ -7,6 +8,9 @@
 #include "report/model/resources/TfrxResources.h"
 
 #include "common/Exception.h"
+
+#include <QHash>
+#include <mutex>
 
 namespace {
 
@@ -26,6 +30,19 @@ bool isAggregate(const QString& name)
         if (name == QLatin1String(aggregate))
             return true;
     return false;
+}
+
+// The heading of a host function, compiled once for every script of the process: compiling the
+// headings again took most of the time of preparing a short script.
+TfsMethodDeclaration hostHeading(const QString& declaration)
+{
+    static std::mutex mutex;
+    static QHash<QString, TfsMethodDeclaration> compiled;
+    const std::lock_guard lock(mutex);
+    auto found = compiled.find(declaration);
+    if (found == compiled.end())
+        found = compiled.insert(declaration, TfsScript::CompileHeading(declaration));
+    return found.value();
 }
 
 // Keeps count of nested Calc calls, so that an exceeded limit is reported once, by the outermost.
@@ -69,33 +86,36 @@ bool TfrxReportScript::PrepareScript(const QList<TfrxScriptObject>& objects, con
 void TfrxReportScript::AddHostFunctions()
 {
     using Args = QList<TfsVariant>;
-    FScript.AddMethod(QStringLiteral("function Get(Name: String): Variant"),
+    FScript.AddMethod(hostHeading(QStringLiteral("function Get(Name: String): Variant")),
                       [this](Args& a) { return Get(a[0].ToString()); });
-    FScript.AddMethod(QStringLiteral("procedure Set(Name: String; Value: Variant)"), [this](Args& a) {
-        FHost.SetReportVariable(a[0].ToString(), a[1]);
-        return TfsVariant();
-    });
-    FScript.AddMethod(
-        QStringLiteral("macrofunction IIF(Expr: Boolean; TrueValue, FalseValue: Variant): Variant"),
-        [this](Args& a) {
-            try {
-                const bool condition = variantEquals(Calc(a[0].ToString()), TfsVariant(true));
-                return Calc(a[condition ? 1 : 2].ToString());
-            } catch (const ScriptLimitError&) {
-                throw;
-            } catch (const Exception&) {
-                return TfsVariant::Null(); // Calc has recorded the error
-            }
-        });
+    FScript.AddMethod(hostHeading(QStringLiteral("procedure Set(Name: String; Value: Variant)")),
+                      [this](Args& a) {
+                          FHost.SetReportVariable(a[0].ToString(), a[1]);
+                          return TfsVariant();
+                      });
+    FScript.AddMethod(hostHeading(QStringLiteral(
+                          "macrofunction IIF(Expr: Boolean; TrueValue, FalseValue: Variant): Variant")),
+                      [this](Args& a) {
+                          try {
+                              const bool condition = variantEquals(Calc(a[0].ToString()), TfsVariant(true));
+                              return Calc(a[condition ? 1 : 2].ToString());
+                          } catch (const ScriptLimitError&) {
+                              throw;
+                          } catch (const Exception&) {
+                              return TfsVariant::Null(); // Calc has recorded the error
+                          }
+                      });
     for (const char* name : {"SUM", "AVG", "MIN", "MAX"}) {
         const QString function = QString::fromLatin1(name);
         FScript.AddMethod(
-            QStringLiteral("macrofunction %1(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant")
-                .arg(function),
+            hostHeading(QStringLiteral(
+                            "macrofunction %1(Expr: Variant; Band: Variant = 0; Flags: Integer = 0): Variant")
+                            .arg(function)),
             [this, function](Args& a) { return Aggregate(function, a, true); });
     }
-    FScript.AddMethod(QStringLiteral("macrofunction COUNT(Band: Variant = 0; Flags: Integer = 0): Variant"),
-                      [this](Args& a) { return Aggregate(QStringLiteral("COUNT"), a, false); });
+    FScript.AddMethod(
+        hostHeading(QStringLiteral("macrofunction COUNT(Band: Variant = 0; Flags: Integer = 0): Variant")),
+        [this](Args& a) { return Aggregate(QStringLiteral("COUNT"), a, false); });
 }
 
 TfsVariant TfrxReportScript::Aggregate(const QString& function, const QList<TfsVariant>& args,

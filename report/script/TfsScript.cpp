@@ -14,6 +14,15 @@ bool keyLess(const std::unique_ptr<TfsCustomVariable>& item, const QString& key)
 {
     return item->GetKey() < key;
 }
+
+TfsMethodDeclaration compileHeading(const QString& declaration, TfsScript& script, bool extendedCharset)
+{
+    try {
+        return PascalCompiler(declaration, script, extendedCharset).CompileDeclaration();
+    } catch (const TfsCompileError& error) {
+        throw Exception(QStringLiteral("Invalid declaration '%1': %2").arg(declaration, error.message));
+    }
+}
 } // namespace
 
 TfsScript::TfsScript() = default;
@@ -165,15 +174,20 @@ TfsVariable* TfsScript::AddConst(const QString& name, const QString& typeName, c
 
 TfsMethodHelper* TfsScript::AddMethod(const QString& declaration, TfsMethodHandler handler)
 {
-    TfsMethodDeclaration heading;
-    try {
-        heading = PascalCompiler(declaration, *this, FExtendedCharset).CompileDeclaration();
-    } catch (const TfsCompileError& error) {
-        throw Exception(QStringLiteral("Invalid declaration '%1': %2").arg(declaration, error.message));
-    }
+    return AddMethod(compileHeading(declaration, *this, FExtendedCharset), std::move(handler));
+}
+
+TfsMethodHelper* TfsScript::AddMethod(const TfsMethodDeclaration& heading, TfsMethodHandler handler)
+{
     return AddItem(std::make_unique<TfsMethodHelper>(heading.name, heading.resultTypeName, heading.parameters,
                                                      heading.isFunction, heading.isMacro,
                                                      std::move(handler)));
+}
+
+TfsMethodDeclaration TfsScript::CompileHeading(const QString& declaration)
+{
+    TfsScript empty; // reaches the library only
+    return compileHeading(declaration, empty, true);
 }
 
 TfsTypeVariable* TfsScript::AddType(const QString& name, TfsBaseType base)

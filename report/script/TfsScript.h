@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+struct TfsMethodDeclaration;
+
 class TfsObject;
 
 // A script: its program text, its named items and its compiled main block. Names are looked up
@@ -69,6 +71,11 @@ public:
     // heading starting with "macrofunction" declares one that receives its arguments as texts.
     // Throws Exception for an invalid heading.
     TfsMethodHelper* AddMethod(const QString& declaration, TfsMethodHandler handler);
+    // The same with a heading compiled beforehand by CompileHeading.
+    TfsMethodHelper* AddMethod(const TfsMethodDeclaration& heading, TfsMethodHandler handler);
+    // A heading compiled against the library alone: the same for every script, so that a host adding
+    // its functions to many scripts compiles each heading once. Throws Exception for an invalid heading.
+    static TfsMethodDeclaration CompileHeading(const QString& declaration);
     TfsTypeVariable* AddType(const QString& name, TfsBaseType base);
     TfsClassVariable* AddClass(const QString& name);
 

@@ -2,8 +2,10 @@
 #include "PreviewWatcher.h"
 #include "app/CertApplication.h"
 #include "app/TfmMain.h"
+#include "report/model/DecodedPictureCache.h"
 #include "report/model/TfrxCustomPreviewPages.h"
 #include "report/model/TfrxMemoView.h"
+#include "report/model/TfrxPictureView.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportPage.h"
 #include "report/preview/TfrxPrintDialog.h"
@@ -177,6 +179,26 @@ private slots:
         QCOMPARE(lefts.size(), 2);
         QCOMPARE(lefts[0], 79.37);
         QCOMPARE(lefts[1], 100.0);
+    }
+
+    void twoPrintsDecodeTheBlankOnce()
+    {
+        fillCompleteCertificate();
+        DecodedPictureCache::Instance().Clear();
+        const qint64 before = DecodedPictureCache::Instance().GetDecodeCount();
+        QList<bool> blankShown;
+        previews->setAction([&](TfrxPreviewForm& form) {
+            TfrxReportPage* page = form.GetReport()->GetPreviewPages()->GetPage(0);
+            auto* blank =
+                page ? dynamic_cast<TfrxPictureView*>(page->FindObject(QStringLiteral("Picture1"))) : nullptr;
+            blankShown << (blank && blank->GetPicture()->GetImage().size() == QSize(1739, 2471));
+            form.close();
+        });
+        print();
+        print();
+        QCOMPARE(previews->shown(), 2);
+        QCOMPARE(blankShown, (QList<bool>{true, true}));
+        QCOMPARE(DecodedPictureCache::Instance().GetDecodeCount() - before, 1);
     }
 
     void layoutCommandLoadsTheTemplate()

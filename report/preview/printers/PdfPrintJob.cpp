@@ -5,17 +5,28 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
+
+namespace {
+
+// A printer's PDF document: painters and the report's drawing code treat it as a printer's device,
+// as they treat a printer printing to a PDF file, so that the page comes out as it would on paper.
+class PrinterPdfWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    int devType() const override { return QInternal::Printer; }
+};
+
+} // namespace
 
 PdfPrintJob::PdfPrintJob(const QString& fileName, const QString& title, int dpi)
-    : FFileName(fileName), FDpi(dpi), FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : FFileName(fileName), FDpi(dpi), FWriter(std::make_unique<PrinterPdfWriter>(fileName))
 {
-    FPrinter->setOutputFormat(QPrinter::PdfFormat);
-    FPrinter->setOutputFileName(fileName);
-    FPrinter->setDocName(title);
-    FPrinter->setCreator(title);
-    FPrinter->setResolution(dpi);
-    FPrinter->setFullPage(true);
+    FWriter->setTitle(title);
+    FWriter->setCreator(title);
+    FWriter->setResolution(dpi);
+    // Whole sheets: the paper has no margins of its own.
+    FWriter->setPageMargins(QMarginsF(), QPageLayout::Millimeter);
 }
 
 PdfPrintJob::~PdfPrintJob()
@@ -25,18 +36,18 @@ PdfPrintJob::~PdfPrintJob()
 
 void PdfPrintJob::SetPaper(const QPageSize& size, QPageLayout::Orientation orientation)
 {
-    FPrinter->setPageLayout(QPageLayout(size, orientation, QMarginsF(), QPageLayout::Millimeter));
+    FWriter->setPageLayout(QPageLayout(size, orientation, QMarginsF(), QPageLayout::Millimeter));
 }
 
 QPainter* PdfPrintJob::BeginPage(double leftMarginMm, double topMarginMm)
 {
     if (!FPainter) {
         auto painter = std::make_unique<QPainter>();
-        if (!painter->begin(FPrinter.get()))
+        if (!painter->begin(FWriter.get()))
             throw Exception(formatMessage(frxGet(QStringLiteral("prJobFailed")), FFileName));
         FPainter = std::move(painter);
     } else {
-        FPrinter->newPage();
+        FWriter->newPage();
     }
     // Whole sheets are drawn, but the report's device origin is the printable area's corner.
     FPainter->resetTransform();

@@ -6,12 +6,13 @@
 #include <memory>
 
 class QPainter;
-class QPrinter;
+class QPdfWriter;
 
 // One document drawn into a PDF file page by page, at a given resolution. Pages are laid out as
 // whole sheets; drawing coordinates start at the printable area's corner, which the caller
 // gives for each page. The painter starts with the first page, so a page layout set before a page
-// holds for it.
+// holds for it. Drawing code sees the document as a printer's page (TfrxPrinterCanvas), as it is
+// one: the printed document, or the file a printer prints to.
 class PdfPrintJob {
 public:
     PdfPrintJob(const QString& fileName, const QString& title, int dpi);
@@ -32,6 +33,6 @@ public:
 private:
     QString FFileName;
     int FDpi;
-    std::unique_ptr<QPrinter> FPrinter;
+    std::unique_ptr<QPdfWriter> FWriter;
     std::unique_ptr<QPainter> FPainter;
 };

@@ -1,13 +1,25 @@
 #include "report/preview/printers/TfrxPrinters.h"
 
 #include "report/model/resources/TfrxResources.h"
-#include "report/preview/printers/TfrxPrinter.h"
 #include "report/preview/printers/TfrxVirtualPrinter.h"
 
 #include <QCoreApplication>
-#include <QPrinterInfo>
 
 #include <algorithm>
+
+namespace {
+TfrxSystemPrinterSource& systemPrinterSource()
+{
+    static TfrxSystemPrinterSource source;
+    return source;
+}
+
+QStringList systemPrinterNames()
+{
+    const TfrxSystemPrinterSource& source = systemPrinterSource();
+    return source.Names && source.Create ? source.Names() : QStringList();
+}
+} // namespace
 
 TfrxPrinters::TfrxPrinters()
 {
@@ -50,12 +62,12 @@ void TfrxPrinters::Clear()
 void TfrxPrinters::FillPrinters()
 {
     Clear();
-    QStringList names = QPrinterInfo::availablePrinterNames();
+    QStringList names = systemPrinterNames();
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     for (const QString& name : names) {
-        FPrinterList.push_back(std::make_unique<TfrxPrinter>(name, QString()));
+        FPrinterList.push_back(systemPrinterSource().Create(name));
         FPrinters.append(name);
     }
     if (!FPrinterList.empty()) {
@@ -74,7 +86,8 @@ void TfrxPrinters::FillPrinters()
 
 QString frxDefaultPrinterName()
 {
-    return QPrinterInfo::defaultPrinterName();
+    const TfrxSystemPrinterSource& source = systemPrinterSource();
+    return source.DefaultName ? source.DefaultName() : QString();
 }
 
 namespace {
@@ -100,4 +113,13 @@ TfrxPrinters* frxPrinters()
             qAddPostRoutine(destroyPrinterList);
     }
     return list.get();
+}
+
+void frxSetSystemPrinterSource(TfrxSystemPrinterSource Source)
+{
+    if (Source == systemPrinterSource())
+        return;
+    systemPrinterSource() = Source;
+    if (const std::unique_ptr<TfrxPrinters>& list = printerList())
+        list->FillPrinters();
 }

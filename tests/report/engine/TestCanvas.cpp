@@ -28,18 +28,17 @@ QRect inkBounds(const QImage& image)
     return bounds;
 }
 
-PrinterPage::PrinterPage(int dpi, const QString& fileName) : FDpi(dpi), FPrinter(QPrinter::HighResolution)
+PrinterPage::PrinterPage(int dpi, const QString& fileName)
+    : FDpi(dpi),
+      FJob(fileName.isEmpty() ? FDir.filePath(QStringLiteral("page.pdf")) : fileName, QString(), dpi)
 {
-    FPrinter.setOutputFormat(QPrinter::PdfFormat);
-    FPrinter.setFullPage(true);
-    FPrinter.setOutputFileName(fileName.isEmpty() ? FDir.filePath(QStringLiteral("page.pdf")) : fileName);
-    FPrinter.setResolution(dpi);
-    FPainter.begin(&FPrinter);
+    FJob.SetPaper(QPageSize(QPageSize::A4), QPageLayout::Portrait);
+    FPainter = FJob.BeginPage(0, 0);
 }
 
 PrinterPage::~PrinterPage()
 {
-    FPainter.end();
+    FJob.Finish();
 }
 
 std::unique_ptr<TfrxMemoView> certificateMemo(const QString& text, double left, double top, double width,

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "report/model/TfrxMemoView.h"
+#include "report/preview/printers/PdfPrintJob.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -17,20 +17,21 @@ int inkIn(const QImage& image, const QRect& rect);
 // The smallest rectangle holding every pixel that is not white (null when there is none).
 QRect inkBounds(const QImage& image);
 
-// A printer page (a PDF document at the given resolution): drawing code takes it for a printer.
+// A printer page (an A4 sheet of a printer's PDF document at the given resolution, drawn from its
+// corner): drawing code takes it for a printer. The document is complete once the page is destroyed.
 class PrinterPage {
 public:
     // Written to a temporary folder unless a file is named.
     explicit PrinterPage(int dpi, const QString& fileName = QString());
     ~PrinterPage();
-    QPainter& Painter() { return FPainter; }
+    QPainter& Painter() { return *FPainter; }
     double Scale() const { return FDpi / 96.0; }
 
 private:
     QTemporaryDir FDir;
     int FDpi;
-    QPrinter FPrinter;
-    QPainter FPainter;
+    PdfPrintJob FJob;
+    QPainter* FPainter;
 };
 
 // A memo as the certificate template has them: Times New Roman, a Cyrillic character set,

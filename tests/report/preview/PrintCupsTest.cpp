@@ -11,6 +11,7 @@
 #include "report/preview/TfrxPrintJob.h"
 #include "report/preview/printers/TfrxCustomPrinter.h"
 #include "report/preview/printers/TfrxPrinters.h"
+#include "report/preview/printers/system/RegisterSystemPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -333,6 +334,8 @@ private slots:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The print server's queues; the tests that need the preview's other parts register them.
+    frxRegisterSystemPrinters();
     PrintCupsTest test;
     return QTest::qExec(&test, argc, argv);
 }

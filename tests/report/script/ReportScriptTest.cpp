@@ -58,6 +58,19 @@ TEST_F(ReportScriptTest, PreparingAgainReplacesTheReportsItems)
     EXPECT_EQ(host.errors, QStringList());
 }
 
+// Objects are named by the user: one named like a type must not change the host functions' headings.
+TEST_F(ReportScriptTest, ObjectsNamedLikeTypesLeaveTheHostFunctionsAsTheyAre)
+{
+    FakeObject boolean{QStringLiteral("TfrxMemoView")};
+    FakeObject string{QStringLiteral("TfrxMemoView")};
+    ASSERT_TRUE(
+        script.PrepareScript({{QStringLiteral("Boolean"), &boolean}, {QStringLiteral("String"), &string}},
+                             kCertificateScript, QStringLiteral("PascalScript")));
+    EXPECT_EQ(CalcText(QStringLiteral("Get('Page#') + 1")), QStringLiteral("4"));
+    EXPECT_EQ(CalcText(QStringLiteral("IIF(1 < 2, 'да', 'нет')")), QStringLiteral("да"));
+    EXPECT_EQ(host.errors, QStringList());
+}
+
 TEST_F(ReportScriptTest, AScriptCompileErrorIsRecordedWithItsPosition)
 {
     EXPECT_FALSE(Prepare({QStringLiteral("begin"), QStringLiteral("  Memo1.Text := 'x'"),

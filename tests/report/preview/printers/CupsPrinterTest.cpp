@@ -1,9 +1,10 @@
 #include "PdfProbe.h"
 #include "ViewParamsCase.h"
 
-#include "report/preview/printers/TfrxPrinter.h"
 #include "report/preview/printers/TfrxPrinterCanvas.h"
 #include "report/preview/printers/TfrxPrinters.h"
+#include "report/preview/printers/system/RegisterSystemPrinters.h"
+#include "report/preview/printers/system/TfrxPrinter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -136,6 +137,7 @@ class CupsPrinterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        frxRegisterSystemPrinters();
         frxPrinters()->FillPrinters();
         printer = dynamic_cast<TfrxPrinter*>(frxPrinters()->GetPrinter());
         ASSERT_NE(printer, nullptr) << "no print server at " << qgetenv("CUPS_SERVER").constData();
@@ -215,6 +217,34 @@ TEST_F(CupsPrinterTest, TheListHoldsTheQueueAsDefaultPrinter)
     EXPECT_EQ(printers->GetPrinterIndex(), printers->IndexOf(QStringLiteral("pdf")));
     EXPECT_TRUE(printer->GetInitialized());
     EXPECT_TRUE(printer->GetPort().isEmpty());
+}
+
+// A program that links the model and the engine but not the preview registers no printers: it
+// prints on the virtual printer even where a print server answers.
+TEST_F(CupsPrinterTest, WithoutRegisteredQueuesTheListHoldsTheVirtualPrinterAlone)
+{
+    frxSetSystemPrinterSource({});
+    TfrxPrinters* printers = frxPrinters();
+    EXPECT_EQ(printers->GetPrinters(), QStringList{QStringLiteral("Virtual")});
+    EXPECT_FALSE(printers->GetHasPhysicalPrinters());
+    EXPECT_TRUE(frxDefaultPrinterName().isEmpty());
+    ASSERT_NE(printers->GetPrinter(), nullptr);
+    EXPECT_EQ(dynamic_cast<TfrxPrinter*>(printers->GetPrinter()), nullptr);
+    printer = nullptr;
+
+    frxRegisterSystemPrinters();
+    EXPECT_EQ(printers->GetPrinters(), (QStringList{QStringLiteral("NoA4"), QStringLiteral("PDF")}));
+    EXPECT_EQ(printers->GetPrinter()->GetName(), QStringLiteral("PDF"));
+}
+
+// Registration happens wherever the preview is registered, possibly more than once: only the first
+// fills the list, so that the chosen printer and its settings stay.
+TEST_F(CupsPrinterTest, RegisteringTheQueuesAgainKeepsTheList)
+{
+    UseNoA4();
+    const TfrxCustomPrinter* noA4 = frxPrinters()->GetPrinter();
+    frxRegisterSystemPrinters();
+    EXPECT_EQ(frxPrinters()->GetPrinter(), noA4);
 }
 
 TEST_F(CupsPrinterTest, PapersAndBinsStartWithCustomAndDefault)

@@ -1,5 +1,6 @@
 #include "report/preview/printers/TfrxCustomPrinter.h"
 #include "report/preview/printers/TfrxPrinters.h"
+#include "report/preview/printers/system/RegisterSystemPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,11 @@ namespace {
 
 class NoPrinterTest : public ::testing::Test {
 protected:
-    void SetUp() override { frxPrinters()->FillPrinters(); }
+    void SetUp() override
+    {
+        frxRegisterSystemPrinters();
+        frxPrinters()->FillPrinters();
+    }
 };
 
 TEST_F(NoPrinterTest, TheVirtualPrinterTakesThePlaceOfThePrinters)

@@ -1,11 +1,11 @@
-#include "report/preview/printers/TfrxPrinter.h"
+#include "report/preview/printers/system/TfrxPrinter.h"
 
 #include "common/Exception.h"
 #include "common/Rounding.h"
 #include "report/model/resources/TfrxResources.h"
-#include "report/preview/printers/CupsQueue.h"
 #include "report/preview/printers/PdfPrintJob.h"
 #include "report/preview/printers/TfrxPrinterCanvas.h"
+#include "report/preview/printers/system/CupsQueue.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "report/preview/printers/CupsQueue.h"
+#include "report/preview/printers/system/CupsQueue.h"
 
 #include <cups/cups.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/preview/printers/CupsQueue.h"
 #include "report/preview/printers/TfrxCustomPrinter.h"
+#include "report/preview/printers/system/CupsQueue.h"
 
 #include <QHash>
 #include <QPageSize>

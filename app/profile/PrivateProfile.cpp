@@ -107,7 +107,9 @@ void PrivateProfile::load()
         FReadCompletely = false;
         return;
     }
-    QByteArray bytes = file.read(kMaxFileSize + 1);
+    // Asking for the most a certificate may take would set that much memory aside for each small file.
+    const qint64 known = file.isSequential() ? 0 : file.size();
+    QByteArray bytes = file.read(known > 0 ? std::min(known, qint64{kMaxFileSize}) + 1 : kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         FReadCompletely = false;
     parse(std::move(bytes));

@@ -2,11 +2,8 @@
 // (snapshot for redo, then the previous state read back with its pictures).
 
 #include "report/designer/DesignerUndoBuffer.h"
-#include "report/engine/EngineRegistration.h"
 #include "report/model/TfrxMemoView.h"
 #include "report/model/TfrxReport.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -50,13 +47,3 @@ void BM_Undo(benchmark::State& state)
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication application(argc, argv);
-    frxRegisterEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

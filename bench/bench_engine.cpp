@@ -1,7 +1,6 @@
 // Preparation and prepared pages: the filled certificate, and a generated page of 50 memos prepared
 // 10 000 times in memory and with the file cache, then opened and drawn at page 5 000.
 
-#include "report/engine/EngineRegistration.h"
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxCustomPreviewPages.h"
 #include "report/model/TfrxMemoView.h"
@@ -9,7 +8,6 @@
 #include "report/model/TfrxReportPage.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -161,14 +159,3 @@ void BM_OpenAndDrawPage5000(benchmark::State& state)
 BENCHMARK(BM_OpenAndDrawPage5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    frxRegisterEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

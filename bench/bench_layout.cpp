@@ -1,7 +1,6 @@
 #include "report/engine/ViewDrawing.h"
 #include "report/model/TfrxMemoView.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -54,13 +53,3 @@ void BM_DrawCertificateMemosAt300Dpi(benchmark::State& state)
 BENCHMARK(BM_DrawCertificateMemosAt300Dpi)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 // BM_ReaderAgainstPugixml times both parsers alternately in one loop, so that their ratio is taken under
 // the same machine load; the two single benchmarks give each throughput on its own.
 
-#include "report/engine/EngineRegistration.h"
 #include "report/model/ReportErrors.h"
 #include "report/model/TfrxCustomPreviewPages.h"
 #include "report/model/TfrxMemoView.h"
@@ -15,7 +14,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -168,8 +166,9 @@ void BM_ReaderAgainstPugixml(benchmark::State& state)
 }
 BENCHMARK(BM_ReaderAgainstPugixml)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// A prepared report as the engine saves it: 10 000 pages of 50 memos each.
-QString preparedReportFile(const QTemporaryDir& folder)
+// A prepared report as the engine saves it, 10 000 pages of 50 memos each; or an empty name with the
+// benchmark marked as failed.
+QString preparedReportFile(const QTemporaryDir& folder, benchmark::State& state)
 {
     const QString fileName = folder.filePath(QStringLiteral("generated.fp3"));
     TfrxReport report;
@@ -186,8 +185,10 @@ QString preparedReportFile(const QTemporaryDir& folder)
         memo->SetBounds(10, 15 * i, 300, 15);
         memo->SetText(QStringLiteral("Строка %1 страницы [Page#]").arg(i));
     }
-    if (!report.PrepareReport())
+    if (!report.PrepareReport()) {
+        state.SkipWithError("preparation failed");
         return QString();
+    }
     report.GetPreviewPages()->SaveToFile(fileName);
     return fileName;
 }
@@ -203,11 +204,9 @@ void setFileSize(benchmark::State& state, const QString& fileName)
 void BM_OpenPreparedReportPartially(benchmark::State& state)
 {
     QTemporaryDir folder;
-    const QString fileName = preparedReportFile(folder);
-    if (fileName.isEmpty()) {
-        state.SkipWithError("preparation failed");
+    const QString fileName = preparedReportFile(folder, state);
+    if (fileName.isEmpty())
         return;
-    }
     for (auto _ : state) {
         TfrxXMLDocument document;
         document.LoadFromFile(fileName);
@@ -221,11 +220,9 @@ BENCHMARK(BM_OpenPreparedReportPartially)->Unit(benchmark::kMillisecond);
 void BM_OpenPreparedReportInPreview(benchmark::State& state)
 {
     QTemporaryDir folder;
-    const QString fileName = preparedReportFile(folder);
-    if (fileName.isEmpty()) {
-        state.SkipWithError("preparation failed");
+    const QString fileName = preparedReportFile(folder, state);
+    if (fileName.isEmpty())
         return;
-    }
     for (auto _ : state) {
         TfrxReport report;
         TfrxCustomPreviewPages& pages = *report.GetPreviewPages();
@@ -237,14 +234,3 @@ void BM_OpenPreparedReportInPreview(benchmark::State& state)
 BENCHMARK(BM_OpenPreparedReportInPreview)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    frxRegisterEngine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

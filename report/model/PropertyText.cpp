@@ -155,7 +155,12 @@ QVariant propertyValueFromText(const TfrxPropertyInfo& property, const QString& 
 
 QString joinLines(const QStringList& lines)
 {
-    return lines.join(QLatin1String("\r\n"));
+    const QLatin1String lineBreak("\r\n");
+    QString text = lines.join(lineBreak);
+    // The reader takes a final break as the end of the last line, not as the start of an empty one.
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        text += lineBreak;
+    return text;
 }
 
 QStringList splitLines(const QString& text)

@@ -22,7 +22,8 @@ QString propertyValueToText(const TfrxPropertyInfo& property, const QVariant& va
 // Throws Exception with the conversion message when the text is no value of the property's kind.
 QVariant propertyValueFromText(const TfrxPropertyInfo& property, const QString& text);
 
-// Lists of strings travel as one text: the lines joined with CR LF, without a final break.
+// Lists of strings travel as one text: the lines joined with CR LF, with a final break only after an
+// empty last line, so that splitLines gives the same lines back.
 QString joinLines(const QStringList& lines);
 // Lines end at CR LF, CR or LF; a final break makes no empty last line.
 QStringList splitLines(const QString& text);

@@ -18,8 +18,10 @@
 namespace {
 
 // A few hundred characters of text reach every statement and function with far fewer steps; a runaway
-// loop then ends as soon as it shows itself, and each run's work stays in proportion to its text.
-constexpr int64_t kFuzzSteps = 10'000;
+// loop then ends as soon as it shows itself, and each run's work stays in proportion to its text. An
+// expression that names its own compiled function ("fr3f0") recurses until the budget ends it: under the
+// sanitizers a level costs about a millisecond.
+constexpr int64_t kFuzzSteps = 2'000;
 
 // A report object with a few plain properties and a method, as memos offer them to scripts.
 class FuzzObject : public TfsObject {

@@ -65,6 +65,25 @@ TEST(PropertyText, FloatsThatDoNotParseThrowTheConversionMessage)
     }
 }
 
+// A list whose last line is empty gets a final break, which the reader takes as the end of that line:
+// without it, each save and load lost one empty line at the end of a memo or of the guides.
+TEST(PropertyText, JoinedLinesSplitBackIntoTheSameLines)
+{
+    const QList<QStringList> cases{{},
+                                   {""},
+                                   {"", ""},
+                                   {"a"},
+                                   {"a", ""},
+                                   {"a", "", ""},
+                                   {"", "a"},
+                                   {"begin", "", "end."},
+                                   {"10", "20,5", "", "", ""}};
+    for (const QStringList& lines : cases)
+        EXPECT_EQ(splitLines(joinLines(lines)), lines) << joinLines(lines).toStdString();
+    EXPECT_EQ(joinLines({"a", ""}), "a\r\n\r\n");
+    EXPECT_EQ(joinLines({"a"}), "a");
+}
+
 TEST(PropertyText, LinesSplitAtCrLfCrOrLfWithoutAnEmptyLastLine)
 {
     EXPECT_EQ(splitLines("a\r\nb\rc\nd"), (QStringList{"a", "b", "c", "d"}));

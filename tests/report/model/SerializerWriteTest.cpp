@@ -109,11 +109,11 @@ const WrittenCase kWrittenCases[] = {
      " OnBeforePrint=\"Memo1OnBeforePrint\""},
     {"text with a quote, line breaks, < and &", [](TfrxMemoView& m) { m.SetText("a\"b\r\n<c>&"); },
      " Text=\"a&#34;b&#13;&#10;&#60;c&#62;&#38;\""},
-    {"text ending with an empty line, which the file loses",
+    {"text ending with an empty line, kept by a final break after it",
      [](TfrxMemoView& m) {
          m.SetMemo({"one", ""});
      },
-     " Text=\"one&#13;&#10;\""},
+     " Text=\"one&#13;&#10;&#13;&#10;\""},
 };
 
 } // namespace

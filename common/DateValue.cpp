@@ -5,6 +5,8 @@
 namespace {
 const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
+// Far beyond the years 1 to 9999 that dates are written in, well within what a day count can hold.
+constexpr double kMaxDays = 1e9;
 }
 
 TDateTime dateToValue(const QDate& date)
@@ -22,7 +24,12 @@ TDateTime dateTimeToValue(const QDateTime& dateTime)
 
 QDate valueToDate(TDateTime value)
 {
-    return kEpoch.addDays(static_cast<qint64>(std::trunc(value)));
+    // Scripts reach any number; one that names no day (or no number at all) is no date rather than an
+    // overflowing conversion.
+    const double days = std::trunc(value);
+    if (!(std::fabs(days) < kMaxDays))
+        return QDate();
+    return kEpoch.addDays(static_cast<qint64>(days));
 }
 
 QDateTime valueToDateTime(TDateTime value)

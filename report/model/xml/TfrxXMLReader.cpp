@@ -384,5 +384,15 @@ QString TfrxXMLReader::decodeName(QByteArrayView bytes)
 
 QString TfrxXMLReader::decode(QByteArrayView bytes) const
 {
-    return FOldFormat ? ansiToString(bytes) : QString::fromUtf8(bytes);
+    if (FOldFormat)
+        return ansiToString(bytes);
+    // fromUtf8 drops byte-order marks at the start of what it decodes; inside a tag they are characters
+    // like any other, and dropping them changed a text on every save.
+    const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    QString marks;
+    while (bytes.startsWith(byteOrderMark)) {
+        marks += QChar(0xFEFF);
+        bytes = bytes.sliced(byteOrderMark.size());
+    }
+    return marks.isEmpty() ? QString::fromUtf8(bytes) : marks + QString::fromUtf8(bytes);
 }

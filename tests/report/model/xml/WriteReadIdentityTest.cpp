@@ -70,6 +70,8 @@ TEST(WriteReadIdentity, AttributeTextAtTheEdgesOfTheSyntaxReadsBackAsItWasRead)
         "<r><a  ld=\"0\"/></r>",                          // a parked element without attributes
         "<r><a//><b x//></r>",                            // slashes that stay after the one that closes
         QByteArray("<r><a x=\"\x01\x00\x1F\"/></r>", 19), // raw control characters and NUL
+        "<r a=\"0\"><f      \xEF\xBB\xBF      >",         // a byte-order mark among blanks
+        "<r><f \xEF\xBB\xBF\xEF\xBB\xBFx=\"1\"/></r>",    // two of them starting the text
     };
     for (const QByteArray& document : documents) {
         SCOPED_TRACE(document.toStdString());

@@ -10,11 +10,16 @@
 #include "report/model/TfrxPictureView.h"
 #include "report/preview/printers/TfrxPrinterCanvas.h"
 
+#include <algorithm>
+
 namespace {
+
+// Far beyond any page, yet sums and differences of two such coordinates still fit in an int.
+constexpr int64_t kMaxDeviceCoordinate = int64_t{1} << 28;
 
 int roundInt(double value)
 {
-    return static_cast<int>(roundHalfEven(value));
+    return static_cast<int>(std::clamp(roundHalfEven(value), -kMaxDeviceCoordinate, kMaxDeviceCoordinate));
 }
 
 } // namespace

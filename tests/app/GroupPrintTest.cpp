@@ -14,6 +14,7 @@
 #include "report/model/TfrxReportPage.h"
 #include "report/preview/TfrxPreview.h"
 #include "report/preview/TfrxPreviewForm.h"
+#include "tests/app/InstalledTemplate.h"
 
 #include <QAction>
 #include <QDir>
@@ -71,10 +72,6 @@ private:
     std::unique_ptr<FakeGroupDialogs> groupFake;
     std::unique_ptr<TfmMain> window;
 
-    static QString installedTemplate()
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/shablon.fr3");
-    }
     // The sample certificate under another name, with the trainee and the values given.
     QString certificate(const QString& name, const QString& trainee,
                         const QList<QPair<QString, QString>>& values = {})
@@ -135,9 +132,7 @@ private:
 private slots:
     void init()
     {
-        QFile::remove(installedTemplate());
-        QVERIFY(QFile::copy(QStringLiteral(CERTPRINT_TEMPLATE), installedTemplate()));
-        QFile::setPermissions(installedTemplate(), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(installTemplate(QStringLiteral(CERTPRINT_TEMPLATE)));
         fake = std::make_unique<FakeDialogs>();
         groupFake = std::make_unique<FakeGroupDialogs>();
         window = std::make_unique<TfmMain>();

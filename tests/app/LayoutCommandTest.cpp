@@ -9,6 +9,7 @@
 #include "report/model/TfrxMemoView.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportPage.h"
+#include "tests/app/InstalledTemplate.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -30,10 +31,6 @@ private:
     std::unique_ptr<FakeDialogs> fake;
     std::unique_ptr<PreviewWatcher> previews;
 
-    QString installedTemplate() const
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/shablon.fr3");
-    }
     void fillCompleteCertificate()
     {
         const CertificateControls& c = window->controls();
@@ -63,9 +60,7 @@ private:
 private slots:
     void init()
     {
-        QFile::remove(installedTemplate());
-        QVERIFY(QFile::copy(QStringLiteral(CERTPRINT_TEMPLATE), installedTemplate()));
-        QFile::setPermissions(installedTemplate(), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(installTemplate(QStringLiteral(CERTPRINT_TEMPLATE)));
         fake = std::make_unique<FakeDialogs>();
         previews = std::make_unique<PreviewWatcher>();
         window = std::make_unique<TfmMain>();

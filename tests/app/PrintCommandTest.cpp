@@ -9,6 +9,7 @@
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportPage.h"
 #include "report/preview/TfrxPrintDialog.h"
+#include "tests/app/InstalledTemplate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,10 +38,6 @@ private:
     QTemporaryDir folder;
 
     const CertificateControls& c() const { return window->controls(); }
-    QString installedTemplate() const
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/shablon.fr3");
-    }
     void fillCompleteCertificate()
     {
         const char* texts[] = {
@@ -76,9 +73,7 @@ private:
 private slots:
     void init()
     {
-        QFile::remove(installedTemplate());
-        QVERIFY(QFile::copy(QStringLiteral(CERTPRINT_TEMPLATE), installedTemplate()));
-        QFile::setPermissions(installedTemplate(), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(installTemplate(QStringLiteral(CERTPRINT_TEMPLATE)));
         fake = std::make_unique<FakeDialogs>();
         previews = std::make_unique<PreviewWatcher>();
         window = std::make_unique<TfmMain>();

@@ -12,6 +12,7 @@
 #include "report/model/TfrxPictureView.h"
 #include "report/model/TfrxReport.h"
 #include "report/model/TfrxReportPage.h"
+#include "tests/app/InstalledTemplate.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -53,16 +54,10 @@ private:
     }
 
 private slots:
-    QString installedTemplate() const
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/shablon.fr3");
-    }
-
     void init()
     {
         // The print command reads the template beside the executable, as the installed program does.
-        QFile::remove(installedTemplate());
-        QVERIFY(QFile::copy(QStringLiteral(CERTPRINT_TEMPLATE), installedTemplate()));
+        QVERIFY(installTemplate(QStringLiteral(CERTPRINT_TEMPLATE)));
         fake = std::make_unique<FakeDialogs>();
         window = std::make_unique<TfmMain>();
     }

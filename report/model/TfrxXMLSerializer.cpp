@@ -43,14 +43,48 @@ bool handlesNestedProperties(const TfrxComponent& object)
     return object.GetfrComponentStyle().contains(csHandlesNestedProperties);
 }
 
-// The Name attribute of an element, none when it cannot be read.
+// Calls visit(name, raw value) for each attribute of attribute text, as far as it reads as attributes.
+template <typename Visit>
+void forEachAttribute(const QString& s, Visit&& visit)
+{
+    const qsizetype length = s.size();
+    qsizetype at = 0;
+    while (true) {
+        while (at < length && isBlank(s[at]))
+            ++at;
+        const qsizetype equals = s.indexOf(u'=', at);
+        if (equals < 0)
+            break;
+        qsizetype nameEnd = equals;
+        while (nameEnd > at && isBlank(s[nameEnd - 1]))
+            --nameEnd;
+        if (nameEnd == at)
+            break;
+        const qsizetype open = s.indexOf(u'"', equals + 1);
+        const qsizetype close = open < 0 ? -1 : s.indexOf(u'"', open + 1);
+        if (close < 0)
+            break;
+        visit(s.mid(at, nameEnd - at), s.mid(open + 1, close - open - 1));
+        at = close + 1;
+    }
+}
+
+// The name an element's attributes give its object, read the way they are applied to it. Read any
+// other way, damaged attribute text ('Name=x"Memo1"') could look nameless, so that a second object
+// would be created and then named like the first: two objects of one name, merged on the next load.
 QString elementObjectName(const TfrxXMLItem& item)
 {
-    try {
-        return item.GetProp(QStringLiteral("Name"));
-    } catch (const Exception&) {
-        return {};
-    }
+    QString name;
+    forEachAttribute(item.GetText(), [&name](const QString& attributeName, const QString& value) {
+        if (!sameText(attributeName, QLatin1String("Name")))
+            return;
+        try {
+            name = UnescapeAttributeValue(value);
+        } catch (const Exception&) {
+            // Not applied either: the object keeps the name it had.
+        }
+    });
+    return name;
 }
 
 // Names the object and, for a picture of one of its parts, that part's property.
@@ -115,26 +149,7 @@ QString TfrxXMLSerializer::PropertyToXML(const TfrxPersistent& Obj, const TfrxPr
 
 void TfrxXMLSerializer::XMLToObj(const QString& s, TfrxPersistent& Obj)
 {
-    const qsizetype length = s.size();
-    qsizetype at = 0;
-    while (true) {
-        while (at < length && isBlank(s[at]))
-            ++at;
-        const qsizetype equals = s.indexOf(u'=', at);
-        if (equals < 0)
-            break;
-        qsizetype nameEnd = equals;
-        while (nameEnd > at && isBlank(s[nameEnd - 1]))
-            --nameEnd;
-        if (nameEnd == at)
-            break;
-        const qsizetype open = s.indexOf(u'"', equals + 1);
-        const qsizetype close = open < 0 ? -1 : s.indexOf(u'"', open + 1);
-        if (close < 0)
-            break;
-        ApplyAttribute(Obj, s.mid(at, nameEnd - at), s.mid(open + 1, close - open - 1));
-        at = close + 1;
-    }
+    forEachAttribute(s, [&](const QString& name, const QString& value) { ApplyAttribute(Obj, name, value); });
 }
 
 void TfrxXMLSerializer::ApplyAttribute(TfrxPersistent& Obj, const QString& name, const QString& value)

@@ -1,6 +1,8 @@
 // The prepared-report loader on untrusted bytes: any .fp3 file opened in the preview. A file either
 // loads or is rejected with an error that leaves the store empty; every page of what loads can be
-// built and drawn, and what loads is written and read back with the same pages.
+// built and drawn, and what loads is written and read back with the same pages. An element whose name
+// no start tag can carry back (see the XML reader's harness) is refused on saving instead, naming it,
+// and the loaded pages stay as they were.
 
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -14,6 +16,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <optional>
 
 namespace {
 
@@ -34,12 +37,19 @@ bool load(TfrxCustomPreviewPages& pages, const QByteArray& bytes)
     }
 }
 
-QByteArray save(TfrxCustomPreviewPages& pages)
+// The bytes written, or nothing when the writer refused for an element's name.
+std::optional<QByteArray> saveOrRefuseName(TfrxCustomPreviewPages& pages)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    pages.SaveToStream(buffer);
+    try {
+        pages.SaveToStream(buffer);
+    } catch (const Exception& error) {
+        fuzzCheck(error.message().contains(QStringLiteral("its name is not one a file can hold")),
+                  "saving refuses only names of what loads");
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -79,11 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     drawPages(pages);
 
-    const QByteArray written = save(pages);
+    const int count = pages.GetCount();
+    const std::optional<QByteArray> written = saveOrRefuseName(pages);
+    if (!written) {
+        fuzzCheck(pages.GetCount() == count, "a refused save keeps the pages");
+        drawPages(pages);
+        return 0;
+    }
     TfrxReport reread;
     reread.GetEngineOptions()->SetNewSilentMode(simSilent);
     TfrxCustomPreviewPages& rereadPages = *reread.GetPreviewPages();
-    fuzzCheck(load(rereadPages, written), "a written prepared report loads");
+    fuzzCheck(load(rereadPages, *written), "a written prepared report loads");
     fuzzCheck(rereadPages.GetCount() == pages.GetCount(), "a written prepared report keeps its pages");
     return 0;
 }

@@ -246,6 +246,41 @@ TEST(PreviewPagesTest, FailedSaveKeepsThePreviousFile)
     EXPECT_FALSE(QFile::exists(fileName));
 }
 
+// The reader takes "<o// x=\"1\">" as an element named "o/"; no start tag could carry that name back.
+TEST(PreviewPagesTest, AnElementNoFileCanHoldIsRefusedOnSavingAndNothingIsLost)
+{
+    auto prepared = generatedReport(1, 1);
+    ASSERT_TRUE(prepared->PrepareReport());
+    QByteArray damaged = savedPages(*prepared->GetPreviewPages());
+    damaged.replace("</preparedreport>", "<o// x=\"1\"></preparedreport>");
+    TfrxReport report;
+    TfrxCustomPreviewPages& pages = *report.GetPreviewPages();
+    QBuffer buffer(&damaged);
+    buffer.open(QIODevice::ReadOnly);
+    pages.LoadFromStream(buffer);
+    ASSERT_EQ(pages.GetCount(), 1);
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("report.fp3"));
+    QFile previous(fileName);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("previous");
+    previous.close();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            pages.SaveToFile(fileName);
+            ADD_FAILURE() << "saved an element the file cannot hold";
+        } catch (const Exception& error) {
+            EXPECT_TRUE(error.message().startsWith("Cannot save o/: its name is not one a file can hold"))
+                << error.message().toStdString();
+        }
+    }
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), "previous");
+    EXPECT_EQ(pages.GetCount(), 1);
+    EXPECT_NE(pages.GetPage(0)->FindObject(QStringLiteral("Memo1")), nullptr);
+}
+
 TEST(PreviewPagesTest, EditingOperationsKeepAtLeastOnePage)
 {
     auto report = generatedReport(2, 2);

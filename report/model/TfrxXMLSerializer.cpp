@@ -44,8 +44,7 @@ bool handlesNestedProperties(const TfrxComponent& object)
 }
 
 // Calls visit(name, raw value) for each attribute of attribute text, as far as it reads as attributes.
-template <typename Visit>
-void forEachAttribute(const QString& s, Visit&& visit)
+template <class Visit> void forEachAttribute(const QString& s, Visit&& visit)
 {
     const qsizetype length = s.size();
     qsizetype at = 0;

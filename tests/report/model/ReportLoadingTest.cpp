@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
@@ -311,22 +311,24 @@ TEST_F(ReportLoading, ASecondElementOfTheSameNameReadsIntoTheFirstsObject)
     EXPECT_EQ(page->GetObjects().front()->GetTop(), 2);
 }
 
-
 // A nested report once let such an element become a second object of the same name, which the next
 // load merged into the first: saving never settled.
 TEST_F(ReportLoading, AnElementWithDamagedNameTextReadsIntoTheObjectItNames)
 {
-    for (const char* nameText : {"Name=x\"Memo1\"", "Name =\"Memo1\"", "name=\"MEMO1\"", "Name=\"X\" Name=\"Memo1\""}) {
+    for (const char* nameText :
+         {"Name=x\"Memo1\"", "Name =\"Memo1\"", "name=\"MEMO1\"", "Name=\"X\" Name=\"Memo1\""}) {
         SCOPED_TRACE(nameText);
         TfrxReport report;
-        loadBytes(report, pageTemplate("", "<TfrxMemoView Name=\"Memo1\" Left=\"1\"/><TfrxReport><TfrxMemoView " +
-                                               QByteArray(nameText) + " Top=\"2\"/></TfrxReport>"));
+        loadBytes(report,
+                  pageTemplate("", "<TfrxMemoView Name=\"Memo1\" Left=\"1\"/><TfrxReport><TfrxMemoView " +
+                                       QByteArray(nameText) + " Top=\"2\"/></TfrxReport>"));
         const TfrxComponent* memo = report.FindObject("Memo1");
         ASSERT_NE(memo, nullptr);
         EXPECT_EQ(memo->GetLeft(), 1);
         EXPECT_EQ(memo->GetTop(), 2);
         const QList<TfrxComponent*> objects = report.GetAllObjects();
-        EXPECT_EQ(std::ranges::count_if(objects, [](auto* object) { return object->GetName() == "Memo1"; }), 1);
+        EXPECT_EQ(std::ranges::count_if(objects, [](auto* object) { return object->GetName() == "Memo1"; }),
+                  1);
 
         const QByteArray written = saveBytes(report);
         TfrxReport reread;
@@ -334,6 +336,7 @@ TEST_F(ReportLoading, AnElementWithDamagedNameTextReadsIntoTheObjectItNames)
         EXPECT_EQ(saveBytes(reread), written);
     }
 }
+
 TEST_F(ReportLoading, AProtectedTemplateOpensOnlyWithItsExactPassword)
 {
     buildRichReport(FReport);
